@@ -38,6 +38,9 @@ struct Spy final : IMallocSpy {
   }
   void* PostAlloc(void* block) override {
     const std::lock_guard lock(mutex);
+    // Wine allocates the size that was asked for, not the one that PreAlloc answered.
+    if (block && guarding)
+      block = HeapReAlloc(GetProcessHeap(), 0, block, requestedSize + kGuardSize);
     Track(block);
     return block;
   }

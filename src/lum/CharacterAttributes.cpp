@@ -1,0 +1,38 @@
+#include "lum/CharacterAttributes.h"
+
+#include "lum/Exception.h"
+
+namespace ky::lum {
+namespace {
+
+constexpr ErrorSite kLocaleNameSite{"CharacterAttributes", 110};
+
+std::locale UserLocale() {
+  try {
+    return std::locale("");
+  } catch (const std::exception&) {
+    return std::locale("C");
+  }
+}
+
+std::locale NamedLocale(const char* name) {
+  try {
+    return std::locale(name);
+  } catch (const std::exception& error) {
+    exception::ThrowAt(kLocaleNameSite, exception::InvalidArgument2(error.what()));
+  }
+}
+
+[[maybe_unused]] const std::locale& kBuiltAtLoad = BaseDefaultLocale();
+
+}  // namespace
+
+const std::locale& BaseDefaultLocale() {
+  static const std::locale locale = UserLocale();
+  return locale;
+}
+
+CharacterAttributes::CharacterAttributes(const char* localeName)
+    : locale_(NamedLocale(localeName)) {}
+
+}  // namespace ky::lum

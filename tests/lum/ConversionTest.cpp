@@ -1,0 +1,124 @@
+#include <numeric>
+
+#include "lum/CodePage.h"
+#include "lum/Utf8.h"
+#include "lum/osdep/WinError.h"
+#include "tests/Matchers.h"
+
+namespace ky::lum {
+namespace {
+
+using exception::BufferOverflow;
+using exception::InvalidArgument;
+using exception::InvalidLocale;
+using osdep::WinError;
+
+TEST(Utf8, EveryUnitSurvivesTheRoundTrip) {
+  std::wstring units(0x10000, 0);
+  std::iota(units.begin(), units.end(), L'\0');
+  const Utf8String narrow((WideString(units)));
+  EXPECT_EQ(narrow.length(), 0x80u + 2 * 0x780 + 3 * 0xF800);
+  EXPECT_EQ(Exact(WideString(narrow)), units);
+  EXPECT_EQ(Exact(Utf8String(L"aé€\xD83D\xDE00")), "a\xC3\xA9\xE2\x82\xAC\xED\xA0\xBD\xED\xB8\x80");
+}
+
+TEST(Utf8, BadSequencesNameTheirSite) {
+  const std::pair<const char*, uint32_t> cases[] = {
+      {"\x80", 61},         {"\xC1\x80", 61},          {"\xC3z", 61}, {"\xE0\x9F\x80", 75},
+      {"\xE2\x82\xC0", 75}, {"\xF0\x9F\x98\x80", 150}, {"\xC3", 171}, {"a\xE2\x82", 171},
+  };
+  for (const auto& c : cases) {
+    EXPECT_THAT([&] { WideString(Utf8String(c.first)); },
+                ThrowsAt<exception::InvalidSequence>("Utf8ToWide", c.second));
+  }
+}
+
+TEST(Utf8, ShortOutputStopsOrThrows) {
+  const wchar_t wide[] = L"a€";
+  const char narrow[] = "a\xE2\x82\xAC";
+  char bytes[3];
+  wchar_t unit;
+
+  const wchar_t* wideCursor = wide;
+  EXPECT_EQ(WideToUtf8::ConvertCheckedInPlace(wideCursor, wide + 2, bytes, bytes + 3), 1u);
+  EXPECT_EQ(wideCursor, wide + 1);
+  EXPECT_EQ(WideToUtf8::Size(wide, wide + 2, 3), 1u);
+  const char* cursor = narrow;
+  EXPECT_EQ(Utf8ToWide::ConvertCheckedInPlace(cursor, narrow + 4, &unit, &unit + 1), 1u);
+  EXPECT_EQ(cursor, narrow + 1);
+
+  EXPECT_THAT([&] { WideToUtf8::ConvertChecked(wide, wide + 2, bytes, bytes + 3); },
+              ThrowsAt<BufferOverflow>("WideToUtf8", 262));
+  EXPECT_THAT([&] { WideToUtf8::ConvertChecked(wide, wide + 2, bytes + 1, bytes); },
+              ThrowsAt<InvalidArgument>("WideToUtf8", 230));
+  EXPECT_THAT([&] { Utf8ToWide::ConvertChecked(narrow, narrow + 4, &unit, &unit + 1); },
+              ThrowsAt<BufferOverflow>("Utf8ToWide", 298));
+  EXPECT_THAT([&] { Utf8ToWide::ConvertChecked(narrow, narrow + 4, nullptr, nullptr); },
+              ThrowsAt<InvalidArgument>("Utf8ToWide", 272));
+}
+
+TEST(Conversion, AllocatingFormsTerminateTheirText) {
+  const wchar_t wide[] = L"あx";
+  EXPECT_STREQ(Utf8ToWide::Allocate("\xC3\xA9xy", 3).get(), L"éx");
+  EXPECT_STREQ(Utf8ToWide::Allocate(nullptr, 3).get(), L"");
+  EXPECT_STREQ(WideToUtf8::Allocate(wide, wide + 1).get(), "\xE3\x81\x82");
+  EXPECT_STREQ(AnsiToWide::Allocate("\x82\xA0\0x", 4, kShiftJis).get(), L"あ");
+  EXPECT_STREQ(AnsiToWide::Allocate("abc", -1, kUsAscii).get(), L"");
+  EXPECT_STREQ(WideToAnsi::Allocate(wide, wide, kSystemCodePage).get(), "");
+
+  char* end = nullptr;
+  const auto text = WideToAnsi::Allocate(wide, wide + 2, kShiftJis, end);
+  EXPECT_STREQ(text.get(), "\x82\xA0x");
+  EXPECT_EQ(end, text.get() + 3);
+}
+
+TEST(Conversion, StringsConvertByTheirEncoding) {
+  EXPECT_EQ(Exact(LocaleString(L"é") + WideString(L"x") + L"y" + 'z'), "\xE9xyz");
+  EXPECT_EQ(Exact(WideString("\xE9") + LocaleString("x") + "y"), L"éxy");
+  EXPECT_EQ(Exact(AsciiString(L"aあ")), "a?");
+  EXPECT_EQ(Exact(WideString(AsciiString("ab"))), L"ab");
+  EXPECT_EQ(Exact(Utf8String(AsciiString("ab")).append(WideString(L"x€y"), 1, 1)),
+            "ab\xE2\x82\xAC");
+}
+
+TEST(CodePage, FailuresNameTheirSite) {
+  const char narrow[] = "ab";
+  const wchar_t wide[] = L"ab";
+  const auto toWide = [&](auto convert, const char* name, int room) {
+    return [=] {
+      wchar_t out[2], *end = out + room;
+      convert(narrow, narrow + 2, name, out, end);
+    };
+  };
+  const auto toAnsi = [&](auto convert, const char* name, int room) {
+    return [=] {
+      char out[2], *end = out + room;
+      convert(wide, wide + 2, name, out, end);
+    };
+  };
+  EXPECT_THAT(toWide(AnsiToWide::Convert, "CP932", 2),
+              ThrowsAt<InvalidLocale>("_GetCodePageID", 58));
+  for (const int room : {0, 1}) {
+    EXPECT_THAT(toWide(AnsiToWide::Convert, "", room), ThrowsAt<WinError>("AnsiToWide", 173));
+    EXPECT_THAT(toAnsi(WideToAnsi::Convert, "", room), ThrowsAt<WinError>("WideToAnsi", 178));
+  }
+  EXPECT_THAT(toWide(AnsiToWide::Widen, "cp932", 2), ThrowsAt<InvalidLocale>("AnsiToWide", 103));
+  EXPECT_THAT(toWide(AnsiToWide::Widen, "", 1), ThrowsAt<WinError>("AnsiToWide", 111));
+  EXPECT_THAT(toAnsi(WideToAnsi::Narrow, "cp932", 2), ThrowsAt<InvalidLocale>("WideToAnsi", 104));
+  EXPECT_THAT(toAnsi(WideToAnsi::Narrow, "", 1), ThrowsAt<WinError>("WideToAnsi", 112));
+}
+
+TEST(CodePage, WideningAndNarrowingKeepValuesBelow256) {
+  const char narrow[] = "a\x80";
+  wchar_t units[4], *unitsEnd = units + 4;
+  AnsiToWide::Widen(narrow, narrow + 2, kUsAscii, units, unitsEnd);
+  EXPECT_EQ(std::wstring(units, unitsEnd), L"a\x80");
+
+  const wchar_t wide[] = L"\xFF\x100";
+  char bytes[4], *bytesEnd = bytes + 4;
+  WideToAnsi::Narrow(wide, wide + 2, kSystemCodePage, bytes, bytesEnd);
+  EXPECT_EQ(std::string(bytes, bytesEnd), "\xFF?");
+}
+
+}  // namespace
+}  // namespace ky::lum
