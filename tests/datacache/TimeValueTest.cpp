@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/Values.h"
+
 namespace DataCache {
 namespace {
 
@@ -32,12 +34,6 @@ TimeValue FromOle(double date) {
 }
 
 int64_t Ticks(FILETIME time) { return std::bit_cast<int64_t>(time); }
-
-}  // namespace
-
-void PrintTo(const TimeValue& time, std::ostream* out) { *out << Text(time); }
-
-namespace {
 
 TEST(TimeValue, CountsFrom1904WhileDoublesCountFromYear0) {
   const TimeValue time(kEpoch - 0.25);
