@@ -1,0 +1,194 @@
+// An instance that can hold back its writes until it is committed.
+
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+
+#include "plugins/util/vxr_1_0_64_plugin/model/GlobalObj.h"
+#include "plugins/util/vxr_1_0_64_plugin/model/Handles.h"
+#include "plugins/util/vxr_1_0_64_plugin/model/Names.h"
+
+namespace vxr_1_0_64 {
+
+class RecordSource {
+ public:
+  // Null when there is no further record.
+  virtual const RangedValueArray* Next() = 0;
+
+ protected:
+  ~RecordSource() = default;
+};
+
+// While it is caching, every read and write goes to `Cache` and to a list of custom properties;
+// otherwise to `Plain`, the instance class that looks at the data source.
+//
+// An instance that the host creates starts out caching. A loaded one starts when the host changes
+// its children, and Commit ends it. A commit under the empty id makes the instance invalid: its
+// attributes then throw InvalidArgument.
+template <typename Plain, typename Cache>
+class InstElemCache final : public Plain {
+ public:
+  using Position = typename Plain::Position;
+
+  InstElemCache(EntityElem& entity, bool caching, Position position = {})
+      : Plain(entity, position), caching_(caching) {}
+
+  bool IsValid() const override { return writable_ || !caching_; }
+
+  void GetValuesFor(std::span<RangedValueArray> records) override {
+    RequireValid();
+    Plain::GetValuesFor(records);
+  }
+
+  void GetValues(IZelAttributeDef& attribute, int64_t skip, uint32_t count,
+                 ValueVector& out) override {
+    RequireValid();
+    if (!caching_) return Plain::GetValues(attribute, skip, count, out);
+    cache_.GetValues(attribute, skip, count, out);
+  }
+
+  uint64_t ValueCount(IZelAttributeDef& attribute) override {
+    RequireValid();
+    return caching_ ? cache_.ValueCount(attribute) : Plain::ValueCount(attribute);
+  }
+
+  void SetValues(const RangedValueArray& record) override {
+    if (!caching_) {
+      if (!IsStructuralRelation(record.Source())) return Plain::SetValues(record);
+      StartCaching(*record.Source().GetEntity());
+    }
+    CacheValues(record);
+  }
+
+  void TruncateValues(IZelAttributeDef& attribute, int32_t n) override {
+    RequireValid();
+    if (!caching_) return Plain::TruncateValues(attribute, n);
+    cache_.Truncate(attribute, n);
+  }
+
+  void SetAttributesFromIterator(RecordSource& records) {
+    RequireValid();
+    while (const RangedValueArray* record = records.Next()) SetValues(*record);
+  }
+
+  void CacheValues(const RangedValueArray& record) {
+    if (!writable_) throw cErrCodeVy::InvalidArgument;
+    cache_.SetValues(record, this->Model().GetExternalCache());
+  }
+
+  void GetAllAttributes(AttributeRecordList& out) override {
+    if (!caching_) return Plain::GetAllAttributes(out);
+    out = customProperties_;
+  }
+
+  void SetCustomProperties(const AttributeRecordList& properties) override {
+    if (!caching_) return Plain::SetCustomProperties(properties);
+    if (properties.Size() != 0) customProperties_ = properties;
+  }
+
+  void SetCustomProperty(const NamedValueArray& property) override {
+    if (!caching_) return Plain::SetCustomProperty(property);
+    if (NamedValueArray* former = FindRecord(customProperties_, property.Name())) {
+      *former = property;
+    } else {
+      customProperties_.PushBack(property);
+    }
+  }
+
+  void DeleteCustomProperty(const WideString& name) override {
+    if (!caching_) return Plain::DeleteCustomProperty(name);
+    NamedValueArray* property = FindRecord(customProperties_, name);
+    if (!property) {
+      Raise(kDeleteSite, cErrCodeVy::AttributeNotFound, L"Custom property with name '", name,
+            L"' does not exist and cannot be deleted!");
+    }
+    customProperties_.EraseAt(property);
+  }
+
+  // The values are written through a second instance at the new position. This one changes only
+  // when that has worked, so a commit that throws can be tried again.
+  void Commit(const WideString& id) override {
+    if (id.empty()) return Invalidate();
+    if (!caching_) return Plain::Commit(id);
+
+    Plain target(this->GetEntity(), Position::Parse(id));
+    for (auto entry = cache_.Begin(); entry != cache_.End(); entry.Next()) Write(entry, target);
+    if (customProperties_.Size() != 0) target.SetCustomProperties(customProperties_);
+    Plain::Commit(id);
+
+    cache_.Clear();
+    customProperties_.Clear();
+    caching_ = false;
+  }
+
+ private:
+  static constexpr ErrorSite kDeleteSite{"VyInstElemCache", 256};
+
+  // The relations along which a save finds new instances. The data source cannot hold them.
+  static bool IsStructuralRelation(IZelAttributeDef& attribute) {
+    if (attribute.GetDataType() != DataType::Id || !attribute.GetEntity()) return false;
+    const WideString entity = NameOf(*attribute.GetEntity());
+    const WideString name = NameOf(attribute);
+    return (entity.view() == entities::kRoot && name.view() == attributes::kChannelGroups) ||
+           (entity.view() == entities::kChannelGroup && name.view() == attributes::kChannels);
+  }
+
+  void RequireValid() const {
+    if (!IsValid()) throw cErrCodeVy::InvalidArgument;
+  }
+
+  void Invalidate() {
+    writable_ = false;
+    caching_ = true;
+    cache_.Clear();
+  }
+
+  // Copies every attribute into the cache, or none: half a copy would hide the other half.
+  void StartCaching(IZelEntityDef& definition) {
+    if (!writable_) return Invalidate();
+    try {
+      for (int32_t i = 0; i < definition.GetAttributeCount(); ++i) {
+        IZelAttributeDef* attribute = definition.GetAttributeAt(static_cast<uint32_t>(i));
+        if (attribute) CopyIntoCache(*attribute);
+      }
+    } catch (...) {
+      cache_.Clear();
+      throw;
+    }
+    caching_ = true;
+  }
+
+  void CopyIntoCache(IZelAttributeDef& attribute) {
+    ValueVector read;
+    Plain::GetValues(attribute, 0, kAllValues, read);
+    OwnedValues values;
+    read.Swap(values);
+    if (values.Count() > 0) CacheValues(RangedValueArray(&attribute, 1, values));
+  }
+
+  void Write(const typename Cache::Iterator& entry, Plain& target) {
+    const uint64_t total = entry.ValueCount();
+    if (total > INT32_MAX) throw cErrCodeVy::OutOfRange;  // no record could say where it starts
+    RangedValueArray whole(entry.Key(), 1, static_cast<uint32_t>(total));
+    if (entry.CopyValues(whole)) return target.SetValues(whole);
+
+    const auto blockSize = static_cast<uint64_t>(std::max(this->Model().GetValueBlockSize(), 1));
+    for (uint64_t done = 0; done < total; done += blockSize) {
+      RangedValueArray block(entry.Key(), static_cast<int32_t>(done + 1),
+                             static_cast<uint32_t>(std::min(blockSize, total - done)));
+      ValueVector values;
+      entry.GetValues(block.Skip(), block.Count(), values);
+      values.Swap(block);
+      target.SetValues(block);
+    }
+  }
+
+  bool writable_ = true;
+  bool caching_;
+  Cache cache_;
+  AttributeRecordList customProperties_;
+};
+
+}  // namespace vxr_1_0_64

@@ -1,0 +1,46 @@
+// A custom property: values under a name that the model does not define.
+
+#pragma once
+
+#include <cstdint>
+
+#include "datacache/ValueArray.h"
+#include "plugins/util/vxr_1_0_64_plugin/host/TaskVector.h"
+
+namespace DataCache {
+
+class NamedValueArray : public ValueArray {
+ public:
+  NamedValueArray() = default;
+  // No values yet. The two fields mean something only to the host.
+  NamedValueArray(const WideString& name, uint32_t field1, uint32_t field2,
+                  DataType type = DataType::Unknown)
+      : ValueArray(type, 0, nullptr, true), field1_(field1), field2_(field2), name_(name) {}
+
+  // Both throw OutOfMemory rather than lose the values.
+  NamedValueArray(const NamedValueArray& other);
+  NamedValueArray& operator=(const NamedValueArray& other);
+
+  WideString Name() const { return name_; }
+  uint32_t Field1() const { return field1_; }
+  uint32_t Field2() const { return field2_; }
+
+  ValueArray& Values() { return *this; }
+  const ValueArray& Values() const { return *this; }
+
+  void swap(NamedValueArray& other) noexcept;
+
+ private:
+  alignas(8) uint32_t field1_ = 0;
+  uint32_t field2_ = 0;
+  WideString name_;
+};
+
+using AttributeRecordList = TaskVector<NamedValueArray>;
+
+static_assert(sizeof(NamedValueArray) == 56 && sizeof(AttributeRecordList) == 24);
+
+// The first record of that name, ignoring case, or null.
+NamedValueArray* FindRecord(AttributeRecordList& list, const WideString& name);
+
+}  // namespace DataCache
