@@ -8,8 +8,8 @@
 
 #include "datacache/ToIntMsgVy.h"
 #include "datacache/ValueVector.h"
-#include "standins/HostAllocator.h"
 #include "standins/TaskAllocatorSpy.h"
+#include "standins/host/HostAllocator.h"
 #include "tests/Matchers.h"
 
 namespace DataCache {

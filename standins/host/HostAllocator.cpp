@@ -1,4 +1,4 @@
-#include "standins/HostAllocator.h"
+#include "standins/host/HostAllocator.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,0 +1,88 @@
+// The DLL: its two exports, its start and end, and the functions that the layers below leave to it.
+
+#include <cstdlib>
+
+#include "datacache/HostMemory.h"
+#include "marshaller/EntryPoints.h"
+#include "marshaller/HostContextPtr.h"
+#include "marshaller/ToRootData.h"
+#include "plugins/util/vxr_1_0_64_plugin/ToVXRDriver.h"
+#include "plugins/util/vxr_1_0_64_plugin/host/IExportInterface.h"
+#include "plugins/util/vxr_1_0_64_plugin/model/Hooks.h"
+
+namespace {
+
+using DataCache::cErrCodeVy;
+using DataCache::ToIntMsgVy;
+
+constinit marshaller::HostContextPtr hostContext;
+
+void ReleaseHostContextAtExit() { hostContext.Release(); }
+
+void InitHostContextHolder() {
+  hostContext.Reset();
+  std::atexit(ReleaseHostContextAtExit);
+}
+
+// Exit functions run in the reverse order, so the host's context is the last thing to go.
+const struct StartUp {
+  StartUp() { InitHostContextHolder(); }
+} kStartUp;
+
+void ResetErrorCode(ToIntMsgVy& record) { record.SetCode(cErrCodeVy::Ok); }
+
+void* CreatePluginInterface() { return vxr_1_0_64::ToVXRDriver::CreateInstance(); }
+
+// Null when the object cannot be had.
+void* CreateObject(const GUID& iid) {
+  using namespace DataCache::plugin;
+  if (iid == IInterface::kIid) return CreatePluginInterface();
+  if (iid == IFileListProvider::kIid) return vxr_1_0_64::ReturnNull();
+  if (iid == IExportInterface::kIid) return vxr_1_0_64::CreateExportInterface();
+  throw cErrCodeVy::NotSupported;
+}
+
+}  // namespace
+
+void* DataCache::VyNew(DataType type, int32_t count) {
+  return hostContext.Get().Allocate(type, count);
+}
+
+void DataCache::VyDelete(DataType type, void* block) { hostContext.Get().Free(type, block); }
+
+vxr_1_0_64::UniqueRootData vxr_1_0_64::CreateRootData() { return marshaller::ToRootData::Create(); }
+
+void* vxr_1_0_64::CreateExportInterface() { return nullptr; }
+
+void* vxr_1_0_64::ReturnNull() { return nullptr; }
+
+extern "C" {
+
+__declspec(dllexport) marshaller::DriverInitEntry ZEL_130_DriverInit;
+__declspec(dllexport) marshaller::GetInterfaceEntry ZEL_130_WKB;
+
+void ZEL_130_DriverInit(uint64_t, int16_t phase, ToIntMsgVy* record) {
+  if (phase != marshaller::kStartPhase && phase != marshaller::kEndPhase) {
+    record->SetCode(cErrCodeVy::UnknownPhase);
+  } else if (phase == marshaller::kStartPhase && cErrCodeVy::Ok != *record) {
+    record->SetText(L"Unable to initialize the memory methods");
+  } else {
+    ResetErrorCode(*record);
+  }
+}
+
+void ZEL_130_WKB(DataCache::IZelHostContext* context, uint64_t, const GUID* iid, void** out,
+                 ToIntMsgVy* record) {
+  try {
+    hostContext.Attach(context);
+    *out = nullptr;
+    *out = CreateObject(*iid);
+    if (!*out) record->AssignCode(cErrCodeVy::Unavailable);
+  } catch (cErrCodeVy code) {
+    record->AssignCode(code);
+  } catch (const ToIntMsgVy& message) {
+    *record = message;
+  }
+}
+
+}  // extern "C"
