@@ -28,6 +28,16 @@ inline void PrintTo(const TimeValue& time, std::ostream* out) {
   *out << text;
 }
 
+inline void PrintTo(const ValueArray& values, std::ostream* out) {
+  *out << values.Count() << " of type " << static_cast<uint32_t>(values.Type()) << ':';
+  for (int32_t i = 0; i < values.Count() && i < 8; ++i) {
+    if (IsNumberType(values.Type())) *out << ' ' << values.DoubleAt(i);
+    if (values.Type() == DataType::Time) *out << ' ' << testing::PrintToString(values.DateAt(i));
+    if (values.Type() == DataType::String)
+      *out << ' ' << testing::PrintToString(values.StringAt(i));
+  }
+}
+
 // Codes are given as the numbers that the host sees.
 inline auto ThrowsCode(int32_t code) { return testing::Throws<cErrCodeVy>(cErrCodeVy{code}); }
 
