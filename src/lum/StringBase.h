@@ -147,6 +147,7 @@ class StringBase {
   const Unit* end() const noexcept { return end_; }
 
   void swap(StringBase& other) noexcept;
+  friend void swap(StringBase& a, StringBase& b) noexcept { a.swap(b); }
 
   // Ordinal. Against a pointer, both texts end at their first NUL.
   int32_t compare(const StringBase& other) const requires(kIsWide) {

@@ -1,49 +1,37 @@
-// A list of channels in task memory that holds a reference to each.
+// A list of channels that holds a reference to each.
 
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
-#include <vector>
 
-#include "lum/Memory.h"
+#include "lum/TaskVector.h"
 #include "util/binaryfiles/ChannelImp.h"
 
 namespace ky::util::file::bin {
 
-class ChannelVector {
+class ChannelVector : public lum::TaskVector<lum::osdep::ComPtr<ChannelImp>> {
  public:
   using Entry = lum::osdep::ComPtr<ChannelImp>;
 
-  auto begin() const { return entries_.begin(); }
-  auto end() const { return entries_.end(); }
-  uint32_t Count() const { return static_cast<uint32_t>(entries_.size()); }
-
   // Null when `channel` is not in the list.
-  Entry* Find(const ChannelImp& channel);
+  Entry* Find(const ChannelImp& channel) {
+    Entry* found =
+        std::find_if(Begin(), End(), [&](const Entry& e) { return e.Get() == &channel; });
+    return found != End() ? found : nullptr;
+  }
 
-  // After this, that many calls of Append cannot fail.
-  void MakeRoomFor(uint32_t extra);
-  void Append(const Entry& channel);
-  // `entry` is one that Find gave. The others keep their order.
-  void Erase(Entry& entry);
-  void Clear() noexcept { entries_.clear(); }
-  void SortByOffset();
+  // After this, that many calls of PushBack cannot fail.
+  void MakeRoomFor(uint32_t extra) {
+    const uint32_t needed = (lum::SafeInteger(Size()) + extra).Value();
+    if (needed > Capacity()) Reserve(std::max(needed, Grow()));
+  }
 
- private:
-  template <typename T>
-  struct TaskAllocator {
-    using value_type = T;
-
-    TaskAllocator() = default;
-    template <typename U>
-    TaskAllocator(const TaskAllocator<U>&) {}
-
-    T* allocate(size_t n) { return static_cast<T*>(lum::MemAlloc(n * sizeof(T))); }
-    void deallocate(T* block, size_t) noexcept { lum::MemFree(block); }
-    bool operator==(const TaskAllocator&) const = default;
-  };
-
-  std::vector<Entry, TaskAllocator<Entry>> entries_;
+  void SortByOffset() {
+    std::sort(Begin(), End(), [](const Entry& a, const Entry& b) {
+      return a->GetInfo().offset < b->GetInfo().offset;
+    });
+  }
 };
 
 }  // namespace ky::util::file::bin

@@ -62,7 +62,7 @@ ChannelImp& FileImp::AddExisting(const ChannelInfo& info) {
 }
 
 ChannelImp& FileImp::Add(const ChannelVector::Entry& channel) {
-  channels_.Append(channel);
+  channels_.PushBack(channel);
   return *channel.Get();
 }
 
@@ -80,14 +80,14 @@ void FileImp::RemoveChannel(ChannelImp& channel) {
 
   const ChannelInfo& info = channel.GetInfo();
   if (info.IsBlockMode()) {
-    deletedBlockChannels_.Append(*entry);
+    deletedBlockChannels_.PushBack(*entry);
   } else {
     deletedChannels_.MakeRoomFor(1);
     Free(info.offset, info.BytesOf(info.capacity));
     channel.EmptyLayout();
-    deletedChannels_.Append(*entry);
+    deletedChannels_.PushBack(*entry);
   }
-  channels_.Erase(*entry);
+  channels_.EraseAt(entry);
 }
 
 void FileImp::ReadValues(const ChannelInfo& info, uint64_t start, uint64_t count, void* buffer) {
@@ -129,7 +129,7 @@ void FileImp::SetGrowthFactor(double factor, bool adaptive) { growthFactor_.Set(
 void FileImp::GetStatistics(FileStatistics& out) const {
   out = counters_;
   out.freeBlockCount = freeBlocks_.Count();
-  out.deletedBlockChannelCount = deletedBlockChannels_.Count();
+  out.deletedBlockChannelCount = deletedBlockChannels_.Size();
   freeBlocks_.GetSizeStats(out.averageFreeBlock, out.maxFreeBlock, out.minFreeBlock);
 }
 

@@ -122,7 +122,7 @@ void FileImp::CompactInPlace() {
 void FileImp::PrepareCompaction() {
   channels_.SortByOffset();
   for (const auto& channel : channels_) channel->CheckWritable();
-  deletedChannels_.MakeRoomFor(deletedBlockChannels_.Count());
+  deletedChannels_.MakeRoomFor(deletedBlockChannels_.Size());
 }
 
 void FileImp::WriteValuesTo(FileTemp& temp) {
@@ -168,7 +168,7 @@ void FileImp::MoveDown(ChannelImp& channel, uint64_t destination) {
 void FileImp::ForgetUnusedSpace() {
   for (const auto& channel : deletedBlockChannels_) {
     channel->EmptyLayout();
-    deletedChannels_.Append(channel);
+    deletedChannels_.PushBack(channel);
   }
   deletedBlockChannels_.Clear();
   freeBlocks_.Clear();

@@ -12,7 +12,9 @@ namespace DataCache::util {
 class FileInfoContextImpl final
     : public ky::lum::osdep::RefCounted<FileInfoContextImpl, plugin::IContext> {
  public:
-  explicit FileInfoContextImpl(const TaskVector<WideString>& fileNames) : fileNames_(fileNames) {}
+  using FileNames = ky::lum::TaskVector<WideString>;
+
+  explicit FileInfoContextImpl(const FileNames& fileNames) : fileNames_(fileNames) {}
 
   HRESULT QueryInterface(REFIID iid, void** out) override;
   void GetNames(ValueArray& out) override;
@@ -21,7 +23,7 @@ class FileInfoContextImpl final
   void Unsupported6() override { throw cErrCodeVy::NotSupported; }
 
  private:
-  TaskVector<WideString> fileNames_;
+  FileNames fileNames_;
 };
 
 }  // namespace DataCache::util

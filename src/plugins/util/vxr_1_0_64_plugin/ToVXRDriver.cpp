@@ -204,7 +204,7 @@ plugin::IContext* ToVXRDriver::CreateContext(const uint32_t& kind) {
   if (!provider) return nullptr;
 
   WideString path;
-  DataCache::TaskVector<WideString> fileNames;
+  ky::lum::TaskVector<WideString> fileNames;
   provider->ListFiles(model_->GetSourcePath(path), fileNames);
   return new (std::nothrow) DataCache::util::FileInfoContextImpl(fileNames);
 }

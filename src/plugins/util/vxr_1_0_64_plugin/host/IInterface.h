@@ -118,7 +118,7 @@ struct IFileListProvider : IUnknown {
   static constexpr GUID kIid = {
       0x96F63459, 0xF9F7, 0x48AF, {0xB6, 0x64, 0x11, 0xA6, 0xE8, 0x84, 0xF4, 0x27}};
 
-  virtual void ListFiles(const WideString& path, TaskVector<WideString>& out) = 0;
+  virtual void ListFiles(const WideString& path, ky::lum::TaskVector<WideString>& out) = 0;
 };
 
 }  // namespace DataCache::plugin

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "datacache/ValueArray.h"
-#include "plugins/util/vxr_1_0_64_plugin/host/TaskVector.h"
+#include "lum/TaskVector.h"
 
 namespace DataCache {
 
@@ -29,6 +29,7 @@ class NamedValueArray : public ValueArray {
   const ValueArray& Values() const { return *this; }
 
   void swap(NamedValueArray& other) noexcept;
+  friend void swap(NamedValueArray& a, NamedValueArray& b) noexcept { a.swap(b); }
 
  private:
   alignas(8) uint32_t field1_ = 0;
@@ -36,7 +37,7 @@ class NamedValueArray : public ValueArray {
   WideString name_;
 };
 
-using AttributeRecordList = TaskVector<NamedValueArray>;
+using AttributeRecordList = ky::lum::TaskVector<NamedValueArray>;
 
 static_assert(sizeof(NamedValueArray) == 56 && sizeof(AttributeRecordList) == 24);
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "datacache/ValueArray.h"
-#include "plugins/util/vxr_1_0_64_plugin/host/TaskVector.h"
+#include "lum/TaskVector.h"
 
 namespace DataCache {
 
@@ -38,6 +38,7 @@ class RangedValueArray : public ValueArray {
   const ValueArray& Values() const { return *this; }
 
   void swap(RangedValueArray& other) noexcept;
+  friend void swap(RangedValueArray& a, RangedValueArray& b) noexcept { a.swap(b); }
 
  private:
   alignas(8) int32_t start_ = 1;
@@ -45,7 +46,7 @@ class RangedValueArray : public ValueArray {
   IZelAttributeDef* source_ = nullptr;
 };
 
-using RangedValueArrayList = TaskVector<RangedValueArray>;
+using RangedValueArrayList = ky::lum::TaskVector<RangedValueArray>;
 
 static_assert(sizeof(RangedValueArray) == 40 && sizeof(RangedValueArrayList) == 24);
 

@@ -1,7 +1,8 @@
-// The list type that the host and the library fill for each other.
+// A list in task memory, which the host and the library can fill for each other.
 
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -9,10 +10,10 @@
 #include "lum/Memory.h"
 #include "lum/SafeInteger.h"
 
-namespace DataCache {
+namespace ky::lum {
 
-// Three pointers into task memory, all null while there is no buffer. A change that throws leaves
-// the list as it was. T must have a `swap` member that does not throw.
+// Three pointers, all null while there is no buffer. A change that throws leaves
+// the list as it was. Swapping two items must not throw.
 template <typename T>
 class TaskVector {
  public:
@@ -53,7 +54,7 @@ class TaskVector {
   // These three keep the buffer. Erasing gives the position of the item that came next.
   T* Erase(T* first, T* last) {
     T* kept = first;
-    for (; last != end_; ++last) kept++->swap(*last);
+    for (; last != end_; ++last) std::iter_swap(kept++, last);
     std::destroy(kept, std::exchange(end_, kept));
     return first;
   }
@@ -66,20 +67,21 @@ class TaskVector {
     std::swap(capacityEnd_, other.capacityEnd_);
   }
 
+ protected:
+  // The next capacity: 1, 3, 7, 15 and so on.
+  uint32_t Grow() const {
+    const uint32_t capacity = Capacity();
+    return (SafeInteger(capacity <= INT32_MAX ? 2 * capacity : capacity) + 1).Value();
+  }
+
  private:
   // Delegates, so that the destructor cleans up after a copy that throws.
   TaskVector(const TaskVector& items, uint32_t capacity) : TaskVector() {
     if (capacity == 0) return;
-    const uint32_t bytes = (ky::lum::SafeInteger(capacity) * uint32_t{sizeof(T)}).Value();
-    begin_ = end_ = static_cast<T*>(ky::lum::MemAlloc(bytes));
+    const uint32_t bytes = (SafeInteger(capacity) * uint32_t{sizeof(T)}).Value();
+    begin_ = end_ = static_cast<T*>(MemAlloc(bytes));
     capacityEnd_ = begin_ + capacity;
     for (const T& item : items) Append(item);
-  }
-
-  // The next capacity: 1, 3, 7, 15 and so on.
-  uint32_t Grow() const {
-    const uint32_t capacity = Capacity();
-    return (ky::lum::SafeInteger(capacity <= INT32_MAX ? 2 * capacity : capacity) + 1).Value();
   }
 
   T& Append(const T& item) {
@@ -89,7 +91,7 @@ class TaskVector {
 
   void FreeBuffer() {
     Clear();
-    ky::lum::MemFree(begin_);
+    MemFree(begin_);
   }
 
   T* begin_ = nullptr;
@@ -97,4 +99,4 @@ class TaskVector {
   T* capacityEnd_ = nullptr;
 };
 
-}  // namespace DataCache
+}  // namespace ky::lum
