@@ -1,0 +1,90 @@
+#include "marshaller/VariantConversion.h"
+
+#include "lum/osdep/Owners.h"
+#include "standins/plugin/PluginScript.h"
+#include "tests/Values.h"
+
+namespace marshaller {
+namespace {
+
+using namespace DataCache;
+using standins::Numbers;
+using standins::Scalar;
+using standins::Whole;
+using VariantConversion = LeakCheckedTest;
+
+standins::Value Decimal(uint32_t high, uint64_t low, uint8_t scale, uint8_t sign) {
+  return [=](VARIANT* out) {
+    out->decVal.Hi32 = high, out->decVal.Lo64 = low;
+    out->decVal.scale = scale, out->decVal.sign = sign;
+    out->vt = VT_DECIMAL;
+    return S_OK;
+  };
+}
+
+TEST_F(VariantConversion, ScalarsAndEmptyValues) {
+  const std::pair<standins::Value, ValueArray> cases[] = {
+      {Scalar<int8_t>(VT_I1, -2), Of<int8_t>({-2})},
+      {Scalar(VT_R4, 1.5f), Of({1.5f})},
+      {Scalar(VT_INT, -3), Of({-3})},
+      {Scalar(VT_UINT, 3u), Of({3u})},
+      {Scalar(VT_DATE, 2.5), Of({TimeValue("1900010112")})},
+      {Scalar(VT_BSTR, BSTR{}), OfTexts({L""})},
+      {Decimal(0, UINT64_MAX, 0, 0), Of({UINT64_MAX})},
+      {Decimal(0, 125, 2, DECIMAL_NEG), Of({-1.25})},
+      {Decimal(0, 125, 0, DECIMAL_NEG), Of({-125.0})},
+      {Decimal(1, 0, 0, 0), Of({0x1p64})},
+      {Scalar(VT_EMPTY, 0), {}},
+      {Whole(Numbers<DATE>(VT_DATE, {})), Of<TimeValue>({})},
+      {Whole(standins::Strings({})), OfTexts({})},
+  };
+  for (const auto& [make, expected] : cases) {
+    ky::lum::osdep::UniqueVariant value;
+    make(&value);
+    ValueArray out = Of({99});
+    EXPECT_EQ(VariantToPropertyValue(value, out), cErrCodeVy::Ok);
+    EXPECT_EQ(out, expected);
+  }
+}
+
+TEST_F(VariantConversion, WhatIsNotWhatItSaysIsLeftUnread) {
+  double numbers[2] = {1, 2};
+  const SAFEARRAY good = {1, FADF_STATIC, sizeof(double), 0, numbers, {{2, 5}}};
+  const std::function<void(VARIANT&, SAFEARRAY&)> spoilers[] = {
+      [](auto&, auto& array) { array.cDims = 0; },
+      [](auto&, auto& array) { array.cDims = 2; },
+      [](auto&, auto& array) { array.cbElements = 4; },
+      [](auto&, auto& array) { array.pvData = nullptr; },
+      [](auto&, auto& array) { array.rgsabound[0].cElements = 0x80000000; },
+      [](auto& value, auto&) { value.parray = nullptr; },
+      [](auto& value, auto&) { value.vt |= VT_BYREF; },
+      [](auto& value, auto&) { value.vt = VT_BYREF | VT_R8; },
+      [](auto& value, auto&) { value.vt = VT_VECTOR | VT_R8; },
+      [](auto& value, auto&) { value.vt = VT_ARRAY | VT_CY; },
+      [](auto& value, auto&) { value.vt = VT_NULL; },
+  };
+  const auto convert = [&](const auto& spoil, ValueVector& out) {
+    SAFEARRAY array = good;
+    VARIANT value{};
+    value.vt = VT_ARRAY | VT_R8, value.parray = &array;
+    spoil(value, array);
+    return VariantToArray(value, out);
+  };
+
+  ValueVector out;
+  EXPECT_EQ(convert([](auto&, auto&) {}, out), cErrCodeVy::Ok);
+  for (const auto& spoil : spoilers) {
+    EXPECT_EQ(convert(spoil, out), cErrCodeVy{21}) << "case " << &spoil - spoilers;
+    EXPECT_THAT(Contents<double>(out), testing::ElementsAre(1, 2));
+  }
+}
+
+TEST_F(VariantConversion, PropertyNamesKeepLettersDigitsAndLittleElse) {
+  WideString name(L"\t /09:@AZ[^_`az{}~\x7Fß");
+  EXPECT_TRUE(SanitizePropertyName(name));
+  EXPECT_EQ(Exact(name), L"___09__AZ___`az__~\x7Fß");
+  EXPECT_FALSE(SanitizePropertyName(name));
+}
+
+}  // namespace
+}  // namespace marshaller

@@ -1,0 +1,206 @@
+#include <cfloat>
+#include <cmath>
+
+#include "plugins/util/vxr_1_0_64_plugin/GenerateValues.h"
+#include "tests/plugins/WritableTest.h"
+
+namespace standins {
+namespace {
+
+class Save : public WritableTest {
+ protected:
+  NewChannel AddColumn(const wchar_t* representation, const ValueArray& parameters, int32_t rows) {
+    const NewChannel made = AddChannel(OldGroup(), L"column");
+    driver_.Write(made.column, L"sequence_representation", OfTexts({representation}));
+    driver_.Write(made.column, L"generation_parameters", parameters);
+    driver_.Write(made.submatrix, L"number_of_rows", Of({rows}));
+    return made;
+  }
+
+  const ValueArray& Saved(size_t channel) { return source_.groups[0].channels.at(channel).values; }
+  auto Saving() {
+    return [this] { driver_->Save(); };
+  }
+};
+
+TEST_F(Save, NewInstancesReachTheSourceAndThenReadFromIt) {
+  Open();
+  const Handle group = AddGroup(L"new");
+  SetCustom(group, L"a", 1);
+  const NewChannel text = AddChannel(group, L"text", DataType::String);
+  driver_.Write(text.sequence, L"values", OfTexts({L"x", L"y"}));
+  const NewChannel speed = AddChannel(group, L"speed", DataType::Int16);
+  driver_.Write(speed.channel, L"unit_string", OfTexts({L"m/s"}));
+  driver_.Write(speed.sequence, L"values", Of<int16_t>({4, 5}));
+  driver_.Write(speed.column, L"flags", Of<int16_t>({15, 0}));
+  driver_.Write(speed.submatrix, L"number_of_rows", Of({2}));
+  const std::wstring temporaryKey = driver_.Key(speed.sequence);
+  driver_.Create(L"vxr_channel");  // in no group, so never saved
+  driver_->Save();
+
+  EXPECT_EQ(source_.saves, 1);
+  ASSERT_EQ(source_.groups.size(), 2u);
+  MemoryGroup& savedGroup = source_.groups[1];
+  EXPECT_EQ(savedGroup.name, L"new");
+  ASSERT_EQ(savedGroup.channels.size(), 2u);
+  EXPECT_EQ(savedGroup.channels[0].values, OfTexts({L"x", L"y"}));
+  MemoryChannel& saved = savedGroup.channels[1];
+  EXPECT_EQ(saved.type, DataType::Int16);
+  EXPECT_EQ(saved.flags, Of<int16_t>({15, 0}));
+  EXPECT_EQ(saved.modelAttributes[L"number_of_rows"], Of({2}));
+  EXPECT_EQ(Saved(0), Of({1.0, 2.0, 3.0}));
+
+  saved.values = Of<int16_t>({6});
+  EXPECT_EQ(driver_.Key(speed.sequence), L"<short_sequence>1 1</short_sequence>");
+  EXPECT_EQ(driver_.Read(driver_.FindByKey(temporaryKey), L"values"), Of<int16_t>({6}));
+  const Handle channel =
+      driver_.Related(driver_.Related(Root(), L"channelgroups").at(1), L"channels").at(1);
+  EXPECT_TRUE(driver_.Sequence(channel)->IsSameAs(*speed.sequence.Get()));
+  EXPECT_EQ(driver_.Text(channel, L"unit_string"), L"m/s");
+  EXPECT_EQ(Customs(group), L"a=1 ");
+
+  driver_->Save();
+  EXPECT_EQ(saved.writes.size(), 1u);
+}
+
+TEST_F(Save, WhatTheSourceDeclinesBecomesInvalid) {
+  Open();
+  source_.declinesGroups = source_.groups[0].declinesChannels = true;
+  const Handle group = AddGroup(L"new");
+  const NewChannel below = AddChannel(group, L"a"), beside = AddChannel(OldGroup(), L"b");
+  driver_->Save();
+  for (const Handle& instance : {group, below.channel, below.column, below.sequence,
+                                 below.submatrix, beside.channel, beside.sequence}) {
+    EXPECT_FALSE(driver_->IsValid(*instance.Get())) << driver_.Key(instance);
+  }
+  EXPECT_EQ(driver_.Related(OldGroup(), L"channels").size(), 1u);
+}
+
+TEST_F(Save, ANewChannelNeedsTheNameOfItsType) {
+  Open();
+  const NewChannel made = AddChannel(OldGroup(), L"a");
+  Truncate(made.channel, L"datatype", 0);
+  EXPECT_THAT(Saving(), ThrowsCode(65));
+  driver_.Relate(made.channel, L"datatype", {made.column});
+  EXPECT_THAT(Saving(), ThrowsCode(23));
+  EXPECT_EQ(source_.saves, 0);
+}
+
+TEST_F(Save, NullHandlesAndUndefinedAttributesAreSkipped) {
+  driver_.Entity(L"localcolumn").Remove(L"sequence_representation");
+  driver_.Entity(L"vxr_channelgroup").Remove(L"name");
+  Open();
+  const Handle group = driver_.Create(L"vxr_channelgroup");
+  driver_.Relate(Root(), L"channelgroups", {nullptr, group}, 2);
+  const NewChannel made = AddChannel(group, L"a");
+  driver_.Relate(made.column, L"values", {nullptr});
+  driver_.Entity(L"localcolumn").FindAttribute(L"submatrix")->name = L"table";
+  driver_->Save();
+  EXPECT_EQ(driver_.Key(made.column), L"<localcolumn>1 0</localcolumn>");
+  EXPECT_EQ(source_.groups.at(1).name, L"");
+}
+
+TEST_F(Save, ACommitThatFailsLeavesTheInstanceAsItWas) {
+  Open();
+  const Handle former = driver_.Find(L"vxr_channel", L"0 0");
+  const NewChannel made = AddChannel(driver_.Create(L"vxr_channelgroup"), L"new");
+  driver_.Relate(OldGroup(), L"channels", {made.channel});
+  driver_.Write(made.sequence, L"values", Of({7.0}));
+  SetCustom(made.channel, L"a", 1);
+  const std::wstring key = driver_.Key(made.channel);
+  const ULONG columnReferences = References(made.column);
+  const auto refuse = [&](std::string_view refused) {
+    source_.beforeWrite = [=](std::string_view call) {
+      if (call == refused) throw cErrCodeVy::WriteFailed;
+    };
+  };
+
+  refuse("SetValues");
+  EXPECT_THAT(Saving(), ThrowsCode(69));
+  EXPECT_EQ(driver_.Read(made.sequence, L"values"), Of({7.0}));
+  EXPECT_EQ(driver_.Read(driver_.Sequence(former), L"values"), Of({1.0, 2.0, 3.0}));
+
+  refuse("SetCustomProperty");
+  EXPECT_THAT(Saving(), ThrowsCode(69));
+  EXPECT_EQ(driver_.Key(made.sequence), L"<double_sequence>0 0</double_sequence>");
+  EXPECT_EQ(driver_.Key(made.channel), key);
+  EXPECT_TRUE(driver_.Find(L"vxr_channel", L"0 0")->IsSameAs(*former.Get()));
+  EXPECT_EQ(driver_.Text(made.channel, L"name"), L"new");
+  EXPECT_EQ(Customs(made.channel), L"a=1 ");
+  EXPECT_EQ(References(made.column), columnReferences);
+
+  refuse("");
+  driver_->Save();
+  EXPECT_TRUE(driver_.Find(L"vxr_channel", L"0 0")->IsSameAs(*made.channel.Get()));
+  EXPECT_EQ(source_.groups[0].channels[0].customProperties[L"a"], Of({1}));
+  EXPECT_EQ(Saved(0), Of({7.0, 2.0, 3.0}));
+  EXPECT_EQ(References(made.column), 1u);
+}
+
+TEST_F(Save, ImplicitColumnsAreWrittenOut) {
+  Open();
+  AddColumn(L"implicit_linear", Of({10.0, 0.5}), 4);
+  const NewChannel bare = AddColumn(L"implicit_constant", Of({7.0}), 2);
+  Truncate(bare.column, L"values", 0);
+  const NewChannel single = AddColumn(L"implicit_linear", {}, 1);
+  driver_.Write(single.sequence, L"values", Of({3.0, 1.0}));
+  AddColumn(L"implicit_constant", OfTexts({L"a"}), 3);
+  AddColumn(L"implicit_linear", Of({1.0, 1.0}), 0);
+  AddColumn(L"Implicit_linear", Of({1.0, 1.0}), 2);
+  driver_->Save();
+
+  EXPECT_EQ(Saved(1), Of({10.0, 10.5, 11.0, 11.5}));
+  EXPECT_EQ(driver_.Read(driver_.Sequence(bare.channel), L"values"), Of({7.0, 7.0}));
+  EXPECT_EQ(Saved(3), Of({3.0}));
+  EXPECT_EQ(Saved(4), OfTexts({L"a"}));
+  EXPECT_EQ(Saved(5).Count() + Saved(6).Count(), 0);
+}
+
+TEST_F(Save, MoreRowsThanARecordCanHoldAreAFailure) {
+  Open();
+  const NewChannel made = AddColumn(L"implicit_linear", Of({0.0, 1.0}), 0);
+  Truncate(made.submatrix, L"number_of_rows", 0);
+  driver_.Write(made.submatrix, L"number_of_rows", Of({(uint64_t{1} << 32) + 5}));
+  EXPECT_THAT(Saving(), ThrowsCode(14));
+}
+
+TEST_F(Save, OnlyAScalingThatChangesNothingCanBeSaved) {
+  Open();
+  const NewChannel made = AddColumn(L"raw_linear", {}, 1);
+  const auto scale = [&](const ValueArray& parameters) {
+    Truncate(made.column, L"generation_parameters", 0);
+    driver_.Write(made.column, L"generation_parameters", parameters);
+  };
+  for (const ValueArray& parameters : {Of({0.0, 2.0}), Of({-0.0, 1.0}), Of({1.0, 1.0}),
+                                       Of({0.0, -1.0}), Of({0.0, HUGE_VAL}), Of({0, 1, 2})}) {
+    scale(parameters);
+    EXPECT_THAT(Saving(), ThrowsCode(65)) << testing::PrintToString(parameters);
+  }
+  scale(Of({0.0, 1 + DBL_EPSILON}));
+  driver_->Save();
+}
+
+TEST_F(Save, ValuesAreGeneratedInTheTypeOfTheirParameters) {
+  const TimeValue start("20000101"), later("20000101000130"), last("200001010003");
+  const std::pair<ValueArray, ValueArray> cases[] = {
+      {Of<uint8_t>({250, 3}), Of<uint8_t>({250, 253, 0})},
+      {Of<int8_t>({-127, -1}), Of<int8_t>({-127, -128, 127})},
+      {Of<int16_t>({5}), Of<int16_t>({5, 5, 5})},
+      {Of<uint16_t>({1, 65535}), Of<uint16_t>({1, 0, 65535})},
+      {Of({INT32_MAX, 1}), Of({INT32_MAX, INT32_MIN, INT32_MIN + 1})},
+      {Of({1u, 2u}), Of({1u, 3u, 5u})},
+      {Of<int64_t>({0, INT64_MAX}), Of<int64_t>({0, INT64_MAX, -2})},
+      {Of({0.5f, -1.0f}), Of({0.5f, -0.5f, -1.5f})},
+      {Of({start, TimeValue(90.0)}), Of({start, later, last})},
+      {Of({start}), Of({start, start, start})},
+      {{}, {}},
+  };
+  for (const auto& [parameters, expected] : cases) {
+    ValueArray values;
+    vxr_1_0_64::GenerateValues(3, parameters, values);
+    EXPECT_EQ(values, expected);
+  }
+}
+
+}  // namespace
+}  // namespace standins

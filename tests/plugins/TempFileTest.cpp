@@ -1,0 +1,153 @@
+#include <numeric>
+
+#include "plugins/util/vxr_1_0_64_plugin/cache/AttributeCacheExternal.h"
+#include "tests/plugins/WritableTest.h"
+
+namespace standins {
+namespace {
+
+using testing::ElementsAre;
+using testing::Pair;
+using vxr_1_0_64::ExternalCache;
+using TempFile = WritableTest;
+
+auto ThrowsMessageWithCode(int32_t code) {
+  return testing::Throws<ToIntMsgVy>(testing::Property(&ToIntMsgVy::Code, cErrCodeVy{code}));
+}
+
+TEST_F(TempFile, ALongSequenceWaitsThereAndArrivesOneBlockAtATime) {
+  OpenWithTempFile();
+  const NewChannel made = AddChannel(OldGroup(), L"long");
+  std::vector<double> all(600'000);
+  std::iota(all.begin(), all.end(), 0.5);
+  for (int32_t done = 0; done < 600'000; done += 100'000) {
+    driver_.Write(made.sequence, L"values", {DataType::Double, 100'000, all.data() + done},
+                  done + 1);
+  }
+  EXPECT_EQ(std::filesystem::file_size(TempPath()), 600'000 * sizeof(double));
+  EXPECT_LT(hostAllocator_.LiveBytes(), 1000u);
+  EXPECT_EQ(driver_.Read(made.sequence, L"values", 599'999, UINT32_MAX),
+            Of({599'998.5, 599'999.5}));
+
+  // Apart from what the source has taken, a write finds just its own block in memory.
+  source_.beforeWrite = [&](std::string_view call) {
+    if (call != "SetValues") return;
+    const size_t taken = source_.groups[0].channels[1].GetValueCount() * sizeof(double);
+    EXPECT_LT(hostAllocator_.LiveBytes() - taken, 262'144 * sizeof(double) + 1000);
+  };
+  driver_->Save();
+  const MemoryChannel& saved = source_.groups[0].channels[1];
+  EXPECT_THAT(saved.writes,
+              ElementsAre(Pair(0, 262'144), Pair(262'144, 262'144), Pair(524'288, 75'712)));
+  EXPECT_TRUE(Contents<double>(saved.values) == all);
+}
+
+TEST_F(TempFile, ABlockSizeOfNothingCountsAsOne) {
+  source_.valuesPerBlock = 0;
+  OpenWithTempFile();
+  const NewChannel made = AddChannel(OldGroup(), L"a");
+  driver_.Write(made.sequence, L"values", Of({1.0, 2.0}));
+  driver_.Write(made.column, L"flags", Of<int16_t>({15, 0}));
+  driver_->Save();
+  EXPECT_THAT(source_.groups[0].channels[1].writes, ElementsAre(Pair(0, 1), Pair(1, 1)));
+  EXPECT_EQ(source_.groups[0].channels[1].flags, Of<int16_t>({15, 0}));
+}
+
+TEST_F(TempFile, IsNotMadeForAReadOnlySource) {
+  source_.readOnly = true;
+  OpenWithTempFile();
+  driver_.Write(driver_.Create(L"double_sequence"), L"values", Of({1.0}));
+  EXPECT_FALSE(std::filesystem::exists(TempPath()));
+}
+
+TEST_F(TempFile, EveryTypeComesBackAsItWent) {
+  OpenWithTempFile();
+  for (const ValueArray& values :
+       {Of<int8_t>({-1, 2}), Of<uint8_t>({1, 2}), Of<int16_t>({-1, 2}), Of<uint16_t>({1, 2}),
+        Of({-1, 2}), Of({1u, 2u}), Of<int64_t>({-1, 2}), Of<uint64_t>({1, 2}), Of({1.5f, 2.0f}),
+        Of({TimeValue(1.5), TimeValue()})}) {
+    const Handle sequence = driver_.Create(L"double_sequence");
+    driver_.Write(sequence, L"values", values);
+    EXPECT_EQ(driver_.Read(sequence, L"values"), values);
+  }
+  const Handle texts = driver_.Create(L"string_sequence");
+  driver_.Write(texts, L"values", OfTexts({L"in memory"}));
+  EXPECT_EQ(driver_.Text(texts, L"values"), L"in memory");
+}
+
+TEST_F(TempFile, AColumnLeavesNoGapAndKeepsItsType) {
+  OpenWithTempFile();
+  const Handle sequence = driver_.Create(L"double_sequence");
+  const auto writing = [&](const ValueArray& values, int32_t start = 1) {
+    return [=, this] { driver_.Write(sequence, L"values", values, start); };
+  };
+  writing({})();
+  EXPECT_THAT(
+      writing(Of({1.0}), 2),
+      ThrowsText(14,
+                 L"VyAttributeCacheExternal(131): ERROR(14): Illegal number of values to skip!"));
+  EXPECT_THAT(writing(OfTexts({L"a"})), ThrowsMessageWithCode(20));
+  EXPECT_THAT(writing(Of<IUnknown*>({nullptr})), ThrowsCode(20));
+
+  writing(Of({1.0, 2.0}))();
+  writing(Of({8.0, 9.0}), 2)();
+  EXPECT_THAT(writing(Of({1.0}), 5),
+              ThrowsText(14, L"ExternalCache(90): ERROR(14): More to skip than exists!"));
+  EXPECT_THAT(writing(Of<uint8_t>({1})), ThrowsText(20, L"Value type differs"));
+  EXPECT_THAT(
+      [&] { driver_.Read(sequence, L"values", 5); },
+      ThrowsText(
+          14, L"VyAttributeCacheExternal(44): ERROR(14): Should skip more values than available!"));
+  EXPECT_THAT([&] { Truncate(sequence, L"values", -1); }, ThrowsCode(14));
+  EXPECT_EQ(driver_.Read(sequence, L"values"), Of({1.0, 8.0, 9.0}));
+
+  Truncate(sequence, L"values", 5);
+  EXPECT_EQ(driver_.Count(sequence, L"values"), 5u);
+  Truncate(sequence, L"values", 1);
+  EXPECT_EQ(driver_.Read(sequence, L"values"), Of({1.0}));
+}
+
+TEST_F(TempFile, FailuresOfTheFileComeAsTheHostsErrors) {
+  ExternalCache file;
+  EXPECT_THAT(
+      [&] { file.OpenFile(); },
+      ThrowsText(80, L"ExternalCache(113): ERROR(80): No filename was set for temporary file!"));
+  file.SetFileName(L"C:\\no such folder\\file");
+  EXPECT_THAT([&] { file.CanStore(DataType::Double); }, ThrowsMessageWithCode(80));
+
+  for (const auto& c : {std::pair{-14, 68}, {-15, 69}, {-17, 83}, {-3000, 1}, {-7, 65}}) {
+    const ky::util::file::Exception error(ky::util::file::ErrorCode{c.first}, L"text");
+    EXPECT_THAT([&] { ExternalCache::ThrowFileError(error); }, ThrowsText(c.second, L"text"));
+  }
+}
+
+// The file is opened without sharing, so the test gets at it by finding the library's own handle.
+HANDLE FindOpenFile(const std::filesystem::path& path) {
+  for (uintptr_t value = 4; value < 4096; value += 4) {
+    const auto handle = reinterpret_cast<HANDLE>(value);
+    wchar_t name[MAX_PATH] = {};
+    if (GetFileType(handle) == FILE_TYPE_DISK &&
+        GetFinalPathNameByHandleW(handle, name, MAX_PATH, 0) &&
+        std::wstring_view(name).ends_with(path.filename().native())) {
+      return handle;
+    }
+  }
+  return nullptr;
+}
+
+TEST_F(TempFile, SoDoThoseOfReadingAndResizing) {
+  OpenWithTempFile();
+  const Handle sequence = driver_.Create(L"double_sequence");
+  driver_.Write(sequence, L"values", Of({1.0, 2.0}));
+  driver_.Write(driver_.Create(L"double_sequence"), L"values", Of({3.0}));
+  const HANDLE file = FindOpenFile(TempPath());
+  SetFilePointer(file, 0, nullptr, FILE_BEGIN);
+  ASSERT_TRUE(SetEndOfFile(file));
+
+  const auto cannotRead = ThrowsText(68, L"Not enough bytes read from file!");
+  EXPECT_THAT([&] { driver_.Read(sequence, L"values"); }, cannotRead);
+  EXPECT_THAT([&] { Truncate(sequence, L"values", 3); }, cannotRead);
+}
+
+}  // namespace
+}  // namespace standins

@@ -1,0 +1,107 @@
+// The fixture of the tests that run the driver over a data source that takes writes.
+
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "datacache/Store.h"
+#include "standins/host/HostDriver.h"
+#include "standins/source/MemorySource.h"
+#include "tests/Values.h"
+
+namespace standins {
+
+using namespace DataCache;
+
+// The source starts with a group "old" that has a channel "kept" of three doubles.
+class WritableTest : public LeakCheckedTest {
+ protected:
+  // The four instances that make a channel.
+  struct NewChannel {
+    Handle channel, column, sequence, submatrix;
+  };
+
+  WritableTest() {
+    source_.AddGroup(L"old")->AddChannel(L"kept", DataType::Double)->values = Of({1.0, 2.0, 3.0});
+  }
+
+  ~WritableTest() override {
+    driver_.Close();
+    EXPECT_EQ(source_.releases, 1);
+    EXPECT_FALSE(std::filesystem::exists(TempPath()));
+  }
+
+  void Open() { driver_.Open(L""); }
+
+  void OpenWithTempFile() {
+    source_.fileName = std::filesystem::temp_directory_path() /
+                       (L"wärme" + std::to_wstring(GetCurrentProcessId()) + L".dat");
+    Open();
+  }
+
+  std::filesystem::path TempPath() const { return source_.fileName + L"~"; }
+  Handle Root() { return driver_.Find(L"vxr_root", L"0"); }
+  Handle OldGroup() { return driver_.Find(L"vxr_channelgroup", L"0"); }
+
+  Handle CreateNamed(const wchar_t* entity, const wchar_t* name) {
+    const Handle instance = driver_.Create(entity);
+    driver_.Write(instance, L"name", OfTexts({name}));
+    return instance;
+  }
+
+  void Append(const Handle& parent, const wchar_t* relation, const Handle& child) {
+    driver_.Relate(parent, relation, {child},
+                   static_cast<int32_t>(driver_.Count(parent, relation)) + 1);
+  }
+
+  Handle AddGroup(const wchar_t* name) {
+    const Handle group = CreateNamed(L"vxr_channelgroup", name);
+    Append(Root(), L"channelgroups", group);
+    return group;
+  }
+
+  NewChannel AddChannel(const Handle& group, const wchar_t* name,
+                        DataType type = DataType::Double) {
+    const NewChannel made = {CreateNamed(L"vxr_channel", name), driver_.Create(L"localcolumn"),
+                             driver_.Create(DataTypeSequenceName(type).c_str()),
+                             driver_.Create(L"submatrix")};
+    driver_.Write(made.channel, L"datatype", OfTexts({DataTypeName(type)}));
+    driver_.Relate(made.channel, L"local_columns", {made.column});
+    driver_.Relate(made.column, L"values", {made.sequence});
+    driver_.Relate(made.column, L"submatrix", {made.submatrix});
+    Append(group, L"channels", made.channel);
+    return made;
+  }
+
+  void Truncate(const Handle& instance, const wchar_t* attribute, int32_t n) {
+    driver_->TruncateValues(*instance.Get(), driver_.Attribute(instance, attribute), n);
+  }
+
+  void SetCustom(const Handle& instance, const wchar_t* name, int32_t value) {
+    NamedValueArray property(name, 0, 0);
+    Store(property.Values(), value);
+    driver_->SetCustomProperty(*instance.Get(), property);
+  }
+
+  // Such as "a=1 b=2 ".
+  std::wstring Customs(const Handle& instance) {
+    AttributeRecordList list;
+    driver_->GetCustomProperties(*instance.Get(), list);
+    std::wstring text;
+    for (const NamedValueArray& property : list) {
+      text += Exact(property.Name()) + L"=" + std::to_wstring(property.Int32Value()) + L" ";
+    }
+    return text;
+  }
+
+  static ULONG References(const Handle& handle) {
+    handle->AddRef();
+    return handle->Release();
+  }
+
+  MemorySource source_;
+  HostDriver driver_{source_.NewDriver()};
+};
+
+}  // namespace standins
