@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "datacache/Store.h"
 #include "datacache/ToIntMsgVy.h"
 #include "datacache/ValueVector.h"
 #include "standins/TaskAllocatorSpy.h"
@@ -33,9 +34,9 @@ inline void PrintTo(const ValueArray& values, std::ostream* out) {
   for (int32_t i = 0; i < values.Count() && i < 8; ++i) {
     if (IsNumberType(values.Type())) *out << ' ' << values.DoubleAt(i);
     if (values.Type() == DataType::Time) *out << ' ' << testing::PrintToString(values.DateAt(i));
-    if (values.Type() == DataType::String)
-      *out << ' ' << testing::PrintToString(values.StringAt(i));
   }
+  for (const WideString& text : values.Span<WideString>())
+    *out << ' ' << testing::PrintToString(text);
 }
 
 // Codes are given as the numbers that the host sees.
@@ -49,7 +50,9 @@ inline auto ThrowsText(int32_t code, const std::wstring& text) {
 
 template <Element T, typename Array = ValueArray>
 Array Of(std::initializer_list<T> values) {
-  return Array(kDataTypeOf<T>, static_cast<int32_t>(values.size()), values.begin());
+  Array array;
+  Store(array, kDataTypeOf<T>, values.begin(), static_cast<int32_t>(values.size()));
+  return array;
 }
 
 inline ValueArray OfTexts(std::initializer_list<WideString> texts) { return Of<WideString>(texts); }

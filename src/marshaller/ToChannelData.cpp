@@ -30,7 +30,7 @@ void ReadLimit(IChannel& channel, HRESULT (IChannel::*get)(double*), ValueArray&
   if (!HasValue((channel.*get)(&limit))) return;
 
   VARTYPE type = VT_EMPTY;
-  if (channel.GetDataType(&type) == S_OK && type == VT_DATE) {
+  if (HasValue(channel.GetDataType(&type)) && type == VT_DATE) {
     TimeValue time;
     time.SetOleDate(limit);
     if (time == TimeValue::Unset()) return;  // which has no seconds to give

@@ -41,7 +41,7 @@ void HostAllocator::Free(DataType type, void* block) {
   Require(buffer.type == type, "a buffer was freed under another type");
 
   if (type == DataType::String) std::destroy_n(static_cast<WideString*>(block), buffer.count);
-  CheckGuardAndPoison(block, buffer.Bytes());
+  if (poisons_) CheckGuardAndPoison(block, buffer.Bytes());
   liveBytes_ -= buffer.Bytes();
   delete[] static_cast<std::byte*>(block);
 }

@@ -31,6 +31,9 @@ class HostAllocator {
   void FailNth(size_t n);
   bool HasFailed() const;
 
+  // For timing: poison costs as much as a copy.
+  void StopPoisoning() { poisons_ = false; }
+
  private:
   struct Buffer {
     DataCache::DataType type;
@@ -45,6 +48,7 @@ class HostAllocator {
   size_t liveBytes_ = 0;
   size_t peakBytes_ = 0;
   FailurePlan failures_;
+  bool poisons_ = true;
 };
 
 }  // namespace standins

@@ -236,6 +236,7 @@ TEST_P(TreeCases, TextsReachThePluginInOrderAheadOfTheSwitchAndTheFile) {
 
 TEST_P(TreeCases, EachRefusedCallHasItsCode) {
   channel_.values = Numbers<double>(VT_R8, {1});
+  channel_.maximum = 1;
   const Handle channel = OpenChannel(), column = driver_.Column(channel);
   const Handle sequence = driver_.Sequence(channel), root = driver_.Find(L"vxr_root", L"0");
   const Handle group = driver_.Find(L"vxr_channelgroup", L"0");
@@ -258,6 +259,7 @@ TEST_P(TreeCases, EachRefusedCallHasItsCode) {
       {"Group.GetDescription", read(group, L"description"), 14},
       {"Channel.GetUnit", count(channel, L"unit_string"), 14},
       {"Channel.GetMaximum", read(channel, L"maximum"), 14},
+      {"Channel.GetDataType", read(channel, L"maximum"), 14},
       {"Channel.GetPropertyCount", properties, 65},
       {"Channel.GetProperty", properties, 12},
       {"Channel.GetDataType", read(channel, L"datatype"), 65},

@@ -1,6 +1,6 @@
 #include "plugins/util/vxr_1_0_64_plugin/elements/vxr_channel.h"
 #include "plugins/util/vxr_1_0_64_plugin/model/Attributes.h"
-#include "tests/plugins/WritableTest.h"
+#include "tests/plugins/WritableDriver.h"
 
 namespace standins {
 namespace {

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "plugins/util/vxr_1_0_64_plugin/GenerateValues.h"
-#include "tests/plugins/WritableTest.h"
+#include "tests/plugins/WritableDriver.h"
 
 namespace standins {
 namespace {

@@ -1,7 +1,7 @@
 #include <numeric>
 
 #include "plugins/util/vxr_1_0_64_plugin/cache/AttributeCacheExternal.h"
-#include "tests/plugins/WritableTest.h"
+#include "tests/plugins/WritableDriver.h"
 
 namespace standins {
 namespace {

@@ -59,6 +59,15 @@ int32_t RowCount(InstElem& column) {
   return rows.DoubleValue() > 0 ? rows.Int32Value() : 0;
 }
 
+// For parameters that are about to be overwritten in their sequence. Should the save fail then, the
+// next one must not take the first two values for them.
+void KeepParameters(InstElem& column, const ValueArray& parameters) {
+  IZelEntityDef& definition = column.GetEntity().Definition();
+  if (IZelAttributeDef* attribute = definition.FindAttribute(attributes::kGenerationParameters)) {
+    column.SetValues({attribute, 1, parameters});
+  }
+}
+
 void WriteGeneratedValues(InstElem& sequence, int32_t rows, const ValueArray& parameters) {
   ValueArray values;
   GenerateValues(rows, parameters, values);
@@ -130,13 +139,13 @@ void GlobalObj::ExpandImplicitColumn(InstElem& column) {
   InstElem* sequence = GetRelatedInstance(column, attributes::kValues);
   OwnedValues parameters;
   GetAttributeValues(column, attributes::kGenerationParameters, parameters);
-  if (parameters.Count() == 0 && sequence) {
-    GetAttributeValues(*sequence, attributes::kValues, parameters);
-  }
+  const bool inSequence = parameters.Count() == 0 && sequence;
+  if (inSequence) GetAttributeValues(*sequence, attributes::kValues, parameters);
   if (parameters.Count() == 0) return;
   const int32_t rows = RowCount(column);
   if (rows == 0) return;
 
+  if (inSequence) KeepParameters(column, parameters);
   WriteGeneratedValues(sequence ? *sequence : AddSequenceTo(column), rows, parameters);
   SetValue(column, attributes::kSequenceRepresentation, WideString(representations::kExplicit));
 }

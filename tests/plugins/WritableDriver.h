@@ -1,11 +1,10 @@
-// The fixture of the tests that run the driver over a data source that takes writes.
+// The driver over a data source that takes writes, and the steps of building a tree in it.
 
 #pragma once
 
 #include <filesystem>
 #include <string>
 
-#include "datacache/Store.h"
 #include "standins/host/HostDriver.h"
 #include "standins/source/MemorySource.h"
 #include "tests/Values.h"
@@ -15,18 +14,18 @@ namespace standins {
 using namespace DataCache;
 
 // The source starts with a group "old" that has a channel "kept" of three doubles.
-class WritableTest : public LeakCheckedTest {
- protected:
+struct WritableDriver {
   // The four instances that make a channel.
   struct NewChannel {
     Handle channel, column, sequence, submatrix;
   };
 
-  WritableTest() {
-    source_.AddGroup(L"old")->AddChannel(L"kept", DataType::Double)->values = Of({1.0, 2.0, 3.0});
+  WritableDriver() {
+    Of({1.0, 2.0, 3.0})
+        .Swap(source_.AddGroup(L"old")->AddChannel(L"kept", DataType::Double)->values);
   }
 
-  ~WritableTest() override {
+  ~WritableDriver() {
     driver_.Close();
     EXPECT_EQ(source_.releases, 1);
     EXPECT_FALSE(std::filesystem::exists(TempPath()));
@@ -103,5 +102,7 @@ class WritableTest : public LeakCheckedTest {
   MemorySource source_;
   HostDriver driver_{source_.NewDriver()};
 };
+
+class WritableTest : public LeakCheckedTest, protected WritableDriver {};
 
 }  // namespace standins

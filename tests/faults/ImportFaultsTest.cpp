@@ -1,0 +1,38 @@
+#include "tests/faults/FailEach.h"
+#include "tests/faults/Scenarios.h"
+
+namespace standins {
+namespace {
+
+class ImportFaults : public DllTest,
+                     public testing::WithParamInterface<std::function<std::wstring()>> {
+ protected:
+  void Run(const Fault& fault, const std::set<int32_t>& codes) {
+    FillTree(script_.tree);
+    const std::wstring configuration = GetParam()();
+    FailEach(
+        fault, codes, spy_, [&] { return ImportAll(dll_, configuration); },
+        [&] {
+          EXPECT_EQ(script_.liveObjects, 0);
+          EXPECT_FALSE(PluginScript::IsDllLoaded());
+        });
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Library, ImportFaults, testing::Values(PluginScript::Configuration));
+
+// The plug-in runs short as well, and then fails its call.
+TEST_P(ImportFaults, OneTaskAllocation) { Run(TaskMemoryFault(spy_, 1), {kBadAlloc, 12, 14, 65}); }
+
+TEST_P(ImportFaults, HostAllocator) { Run(HostMemoryFault(), {81}); }
+
+TEST_P(ImportFaults, CallsIntoThePlugin) {
+  FailurePlan plan;
+  script_.intercept = [&](std::string_view) {
+    return plan.Next() ? std::optional(E_FAIL) : std::nullopt;
+  };
+  Run(PlannedFault(plan), {12, 14, 25, 60, 65, 156});
+}
+
+}  // namespace
+}  // namespace standins

@@ -1,0 +1,49 @@
+#include "tests/faults/Scenarios.h"
+
+#include "tests/faults/FailEach.h"
+
+namespace standins {
+namespace {
+
+std::wstring DescribeInstance(HostDriver& driver, const Handle& instance, EntityDef& entity) {
+  ValueRequest request;
+  std::wstring text = driver.Key(instance);
+  for (AttributeDef& attribute : entity.attributes) {
+    text += L" " + std::to_wstring(driver->GetValueCount(*instance.Get(), &attribute));
+    request.ranges.PushBack({&attribute, 1, INT32_MAX});
+  }
+  driver->GetRequestedValues(*instance.Get(), request);
+  for (const RangedValueArray& result : request.results) text += L"\n  " + Describe(result);
+  for (const NamedValueArray& property : request.properties) {
+    text += L"\n  " + Exact(property.Name()) + L" " + Describe(property);
+  }
+  return text + L"\n";
+}
+
+}  // namespace
+
+void FillTree(Tree& tree) {
+  tree.name = L"run", tree.title = L"title", tree.dateTime = 36526.5;
+  tree.properties = {{L"a b", Text(L"text")}, {L"large", Scalar(VT_I8, int64_t{7})}};
+  Group& group = tree.AddGroup(L"group");
+  Channel& clock = group.AddChannel(L"clock", Numbers<DATE>(VT_DATE, {2.5, 3.5}));
+  clock.minimum = 2.5, clock.unit = L"s";
+  clock.flags = Numbers<int16_t>(VT_I2, {15, 0});
+  group.AddChannel(L"notes", Strings({L"x", L"y"})).scaling = {1.0, 2.0};
+}
+
+std::wstring ImportAll(MarshallerDll& dll, const std::wstring& configuration) {
+  HostDriver driver(dll.Create<plugin::IInterface>());
+  driver.model.paths.binDirectory = L"C:\\R&D";
+  driver.Open(configuration + L"<filename>run.dat</filename>");
+
+  std::wstring text;
+  for (EntityDef& entity : driver.model.entities) {
+    for (const Handle& instance : driver.List(entity.name.c_str())) {
+      text += DescribeInstance(driver, driver.FindByKey(driver.Key(instance)), entity);
+    }
+  }
+  return text;
+}
+
+}  // namespace standins
