@@ -38,7 +38,7 @@ int main() {
       {"stream_memory", StreamMemory, 3.1},  // last: its spy slows the task allocator for good
   };
 
-  standins::HostAllocator::Get().StopPoisoning();
+  standins::HostAllocator::Get().TuneForTiming();
   bool withinLimits = true;
   for (const auto& row : kRows) {
     const double ratio = row.measure();

@@ -32,9 +32,15 @@ inline void CheckGuardBytes(const void* block, size_t size) {
   Require(std::count(guard, guard + kGuardSize, kGuardByte) == kGuardSize, "a block was overrun");
 }
 
+// By way of a volatile pointer, or the compiler would drop the writes to a block about to be freed.
+inline void Poison(void* block, size_t size) {
+  void* volatile target = block;
+  std::memset(target, kPoisonByte, size);
+}
+
 inline void CheckGuardAndPoison(void* block, size_t size) {
   CheckGuardBytes(block, size);
-  std::memset(block, kPoisonByte, size);
+  Poison(block, size);
 }
 
 // Picks the `n`th of a series of requests, counted from 1, and the `run` - 1 after it.

@@ -54,7 +54,7 @@ class Tracked {
     static std::mutex mutex;
     static std::array<std::unique_ptr<std::byte[]>, 64> quarantine;
     static size_t next = 0;
-    std::memset(object, kPoisonByte, size);
+    Poison(object, size);
     const std::lock_guard lock(mutex);
     quarantine[next++ % quarantine.size()].reset(static_cast<std::byte*>(object));
   }

@@ -22,6 +22,14 @@ constexpr int64_t kOleEpochDay = ComposeSeconds({1899, 12, 30}) / kSecondsPerDay
 constexpr double kOleDayBeforeFirst = DaysBeforeYear(100) - kOleEpochDay - 1;
 constexpr double kOleDayAfterLast = DaysBeforeYear(10'000) - kOleEpochDay;
 
+// The fraction that SetFields gives each millisecond; looked up, since whole channels come this
+// way.
+constexpr auto kMillisecondWords = [] {
+  std::array<uint64_t, 1000> words{};
+  for (uint32_t i = 0; i < words.size(); ++i) words[i] = static_cast<uint64_t>(i * 0.001 * 0x1p64);
+  return words;
+}();
+
 // The OLE number of a day counted from year 0. Long before the valid dates the two counts part:
 // OLE's is one less ahead of the leap day that it gives year 0, and throughout earlier leap years.
 int64_t OleDay(int64_t day) {
@@ -121,8 +129,8 @@ void TimeValue::SetOleDate(double date) {
   if (day == 0) milliseconds = std::min(milliseconds, kMillisecondsPerDay - 1);
 
   const int64_t midnight = day == 0 ? 0 : (kOleEpochDay + day) * kSecondsPerDay;
-  SetParts(static_cast<uint64_t>(midnight + milliseconds / 1000 - kEpoch),
-           (milliseconds % 1000) * 0.001);
+  value_ = Int128::FromBits(static_cast<uint64_t>(midnight + milliseconds / 1000 - kEpoch),
+                            kMillisecondWords[static_cast<size_t>(milliseconds % 1000)]);
 }
 
 }  // namespace DataCache

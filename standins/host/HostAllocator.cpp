@@ -22,7 +22,9 @@ void* HostAllocator::Allocate(DataType type, int32_t count) {
   if (failures_.Next()) return nullptr;
 
   const Buffer buffer{type, static_cast<size_t>(count)};
-  std::unique_ptr<std::byte[]> block(new std::byte[buffer.Bytes() + kGuardSize]);
+  auto block = spare_ && spareBytes_ == buffer.Bytes()
+                   ? std::move(spare_)
+                   : std::make_unique_for_overwrite<std::byte[]>(buffer.Bytes() + kGuardSize);
   WriteGuardBytes(block.get(), buffer.Bytes());
   if (type == DataType::String) {
     std::uninitialized_default_construct_n(reinterpret_cast<WideString*>(block.get()), count);
@@ -41,9 +43,11 @@ void HostAllocator::Free(DataType type, void* block) {
   Require(buffer.type == type, "a buffer was freed under another type");
 
   if (type == DataType::String) std::destroy_n(static_cast<WideString*>(block), buffer.count);
-  if (poisons_) CheckGuardAndPoison(block, buffer.Bytes());
   liveBytes_ -= buffer.Bytes();
-  delete[] static_cast<std::byte*>(block);
+  std::unique_ptr<std::byte[]> owner(static_cast<std::byte*>(block));
+  if (!timing_) return CheckGuardAndPoison(block, buffer.Bytes());
+  spare_ = std::move(owner);
+  spareBytes_ = buffer.Bytes();
 }
 
 size_t HostAllocator::LiveBuffers() const {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 
@@ -31,8 +32,10 @@ class HostAllocator {
   void FailNth(size_t n);
   bool HasFailed() const;
 
-  // For timing: poison costs as much as a copy.
-  void StopPoisoning() { poisons_ = false; }
+  // From now on the last freed buffer is not poisoned but kept for the next request of its size.
+  // Wine's heap hands large blocks back to the system, and faulting them in again takes ten times
+  // as long as the library's work on them.
+  void TuneForTiming() { timing_ = true; }
 
  private:
   struct Buffer {
@@ -48,7 +51,9 @@ class HostAllocator {
   size_t liveBytes_ = 0;
   size_t peakBytes_ = 0;
   FailurePlan failures_;
-  bool poisons_ = true;
+  bool timing_ = false;
+  std::unique_ptr<std::byte[]> spare_;
+  size_t spareBytes_ = 0;
 };
 
 }  // namespace standins
