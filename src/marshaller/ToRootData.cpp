@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "marshaller/ComImpl/IRootComImpl.h"
 #include "marshaller/Paths.h"
 
 namespace marshaller {
@@ -45,7 +46,9 @@ void ToRootData::SetParameters(const WideString& text) {
 void ToRootData::Load(const WideString& configuration) {
   if (root_) throw cErrCodeVy::Failed;
   config_.Read(configuration);
-  root_ = CreateRootFromLibrary();
+  root_ = config_.ProgId().empty()
+              ? CreateRootFromLibrary()
+              : ComImpl::IRootComImpl::Create(config_.ProgId().c_str(), config_.DllPath().c_str());
   IRoot& root = GetKorvexRoot();
 
   for (const WideString& text : pendingTexts_) SendText(text);
