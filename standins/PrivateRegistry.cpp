@@ -32,7 +32,12 @@ PrivateRegistry::~PrivateRegistry() {
 }
 
 void PrivateRegistry::SetHostValue(const wchar_t* name, const std::wstring& text) {
-  const UniqueKey key = CreateVolatileKey(root_.get(), L"Software\\Korrinth\\Common\\ZEL");
+  SetVolatileValue(root_.get(), L"Software\\Korrinth\\Common\\ZEL", name, text);
+}
+
+void SetVolatileValue(HKEY parent, const std::wstring& path, const wchar_t* name,
+                      const std::wstring& text) {
+  const UniqueKey key = CreateVolatileKey(parent, path.c_str());
   const auto size = static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t));
   const auto* bytes = reinterpret_cast<const BYTE*>(text.c_str());
   Require(RegSetValueExW(key.get(), name, 0, REG_SZ, bytes, size) == ERROR_SUCCESS,

@@ -23,4 +23,9 @@ class PrivateRegistry {
   ky::lum::osdep::UniqueKey root_;
 };
 
+// Sets a text in a key that, if it is new, is never written to disk. A null `name` is the key's
+// default value.
+void SetVolatileValue(HKEY parent, const std::wstring& path, const wchar_t* name,
+                      const std::wstring& text);
+
 }  // namespace standins

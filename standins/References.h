@@ -49,8 +49,11 @@ class Tracked {
   ~Tracked() { --live_; }
 
   static void* operator new(size_t size) { return new std::byte[size]; }
+  // As short as the line above: GCC takes the two for a mismatch when it inlines only one.
+  static void operator delete(void* object, size_t size) { Quarantine(object, size); }
 
-  static void operator delete(void* object, size_t size) {
+ private:
+  static void Quarantine(void* object, size_t size) {
     static std::mutex mutex;
     static std::array<std::unique_ptr<std::byte[]>, 64> quarantine;
     static size_t next = 0;
@@ -59,7 +62,6 @@ class Tracked {
     quarantine[next++ % quarantine.size()].reset(static_cast<std::byte*>(object));
   }
 
- private:
   std::atomic<int>& live_;
 };
 
