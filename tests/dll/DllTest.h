@@ -5,6 +5,7 @@
 #include <string>
 
 #include "standins/PrivateRegistry.h"
+#include "standins/com/ComServer.h"
 #include "standins/host/HostDriver.h"
 #include "standins/host/MarshallerDll.h"
 #include "standins/plugin/PluginScript.h"
@@ -14,10 +15,13 @@ namespace standins {
 
 using namespace DataCache;
 
-// At its end no reference, buffer or block may be left, and the plug-in must be unloaded.
+// At its end no reference, buffer or block may be left, and the plug-ins must be unloaded.
 class DllTest : public LeakCheckedTest {
  protected:
-  ~DllTest() override { EXPECT_FALSE(PluginScript::IsDllLoaded()); }
+  ~DllTest() override {
+    EXPECT_FALSE(PluginScript::IsDllLoaded());
+    EXPECT_FALSE(ComServer::IsDllLoaded());
+  }
 
   PrivateRegistry registry_;
   PluginScript script_;
