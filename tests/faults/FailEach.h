@@ -19,9 +19,9 @@ struct Fault {
   std::function<bool()> hasFailed;
 };
 
-// With a `run` of 1 a growing string gets by with less; with more, memory stays short.
-inline Fault TaskMemoryFault(TaskAllocatorSpy& spy, size_t run) {
-  return {[&spy, run](size_t n) { spy.FailNth(n, run); }, [&spy] { return spy.HasFailed(); }};
+// Two in a row, because a growing string that is refused asks again for less.
+inline Fault TaskMemoryFault(TaskAllocatorSpy& spy) {
+  return {[&spy](size_t n) { spy.FailNth(n, 2); }, [&spy] { return spy.HasFailed(); }};
 }
 
 inline Fault HostMemoryFault() {
@@ -79,7 +79,7 @@ inline void FailEach(const Fault& fault, const std::set<int32_t>& codes, TaskAll
     EXPECT_EQ(spy.LiveBlocks(), blocks);
     EXPECT_EQ(HostAllocator::Get().LiveBuffers(), buffers);
     expectClean();
-    if (!touched) break;
+    if (!touched && !failure) break;
   }
   EXPECT_GT(failedRuns, 0u);
 }

@@ -14,15 +14,16 @@ class ImportFaults : public DllTest,
         fault, codes, spy_, [&] { return ImportAll(dll_, configuration); },
         [&] {
           EXPECT_EQ(script_.liveObjects, 0);
-          EXPECT_FALSE(PluginScript::IsDllLoaded());
+          EXPECT_FALSE(PluginScript::IsDllLoaded() || ComServer::IsDllLoaded());
         });
   }
 };
 
 INSTANTIATE_TEST_SUITE_P(Library, ImportFaults, testing::Values(PluginScript::Configuration));
+INSTANTIATE_TEST_SUITE_P(Com, ImportFaults, testing::Values(ComServer::Configuration));
 
-// The plug-in runs short as well, and then fails its call.
-TEST_P(ImportFaults, OneTaskAllocation) { Run(TaskMemoryFault(spy_, 1), {kBadAlloc, 12, 14, 65}); }
+// COM and the plug-in run short as well, and then fail their call.
+TEST_P(ImportFaults, TaskAllocator) { Run(TaskMemoryFault(spy_), {kBadAlloc, 12, 14, 25, 65}); }
 
 TEST_P(ImportFaults, HostAllocator) { Run(HostMemoryFault(), {81}); }
 

@@ -17,6 +17,7 @@ class SaveFaults : public LeakCheckedTest {
       try {
         writable.driver_->Save();
       } catch (...) {
+        fault.failNth(0);
         const auto save = [&] { writable.driver_->Save(); };
         EXPECT_EQ(FailureOf(save), std::nullopt);
         EXPECT_EQ(DescribeSource(writable.source_), expected_);
@@ -67,7 +68,7 @@ class SaveFaults : public LeakCheckedTest {
   std::wstring expected_;
 };
 
-TEST_F(SaveFaults, TaskAllocator) { Run(TaskMemoryFault(spy_, 1), {kBadAlloc}); }
+TEST_F(SaveFaults, TaskAllocator) { Run(TaskMemoryFault(spy_), {kBadAlloc}); }
 TEST_F(SaveFaults, HostAllocator) { Run(HostMemoryFault(), {81}); }
 TEST_F(SaveFaults, CallsIntoTheSource) { Run(PlannedFault(plan_), {69}); }
 

@@ -5,6 +5,7 @@
 
 #include "datacache/FormatWide.h"
 #include "lum/StringBase.h"
+#include "lum/osdep/SystemMessage.h"
 
 namespace ComImpl {
 namespace {
@@ -25,18 +26,7 @@ std::wstring NumberText(HRESULT failure) {
 }
 
 std::wstring MessageText(HRESULT failure) {
-  constexpr DWORD kFlags =
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_FROM_SYSTEM;
-  wchar_t* buffer = nullptr;
-  const DWORD length =
-      FormatMessageW(kFlags, nullptr, static_cast<DWORD>(failure), LANG_USER_DEFAULT,
-                     reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-  const ky::lum::osdep::UniqueLocal<wchar_t> owner(buffer);
-  if (length == 0) return NumberText(failure);
-
-  std::wstring_view text(buffer, length);
-  if (text.ends_with(L'\n')) text.remove_suffix(text.ends_with(L"\r\n") ? 2 : 1);
-  return std::wstring(text);
+  return ky::lum::osdep::SystemMessage(static_cast<DWORD>(failure)).value_or(NumberText(failure));
 }
 
 void AppendClause(std::wstring& line, std::wstring_view clause) {

@@ -1,8 +1,8 @@
 #include "util/binaryfiles/FileWin32IO.h"
 
 #include <algorithm>
-#include <string_view>
 
+#include "lum/osdep/SystemMessage.h"
 #include "util/binaryfiles/ByteBuffer.h"
 #include "util/binaryfiles/Make.h"
 
@@ -11,22 +11,9 @@ namespace {
 
 constexpr uint64_t kMaxTransfer = MAXDWORD;
 
-// The system's whole text, without its last line end; empty when it has none.
-WideString SystemText(DWORD error) {
-  constexpr DWORD kFlags =
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_FROM_SYSTEM;
-  wchar_t* buffer = nullptr;
-  FormatMessageW(kFlags, nullptr, error, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT),
-                 reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-  const lum::osdep::UniqueLocal<wchar_t> owner(buffer);
-
-  std::wstring_view text = lum::ViewOf(buffer);
-  if (text.ends_with(L"\r\n")) text.remove_suffix(2);
-  return WideString(text);
-}
-
 WideString Describe(const wchar_t* lead, const WideString& name, const wchar_t* tail, DWORD error) {
-  return WideString(lead) + L" \"" + name + L'"' + tail + L"! (" + SystemText(error) + L')';
+  const WideString reason(lum::osdep::SystemMessage(error).value_or(L""));
+  return WideString(lead) + L" \"" + name + L'"' + tail + L"! (" + reason + L')';
 }
 
 // A transfer that one call cannot make moves nothing, and so counts as a short one.
