@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "marshaller/ComImpl/IRootComImpl.h"
+#include "marshaller/LoadPlugin.h"
 #include "marshaller/Paths.h"
 
 namespace marshaller {
@@ -101,13 +102,8 @@ ComPtr<IRoot> ToRootData::CreateRootFromLibrary() {
   if (config_.DllPath().empty()) {
     Raise(kNothingToLoadSite, cErrCodeVy::LoadFailed, L"config contains nothing to marshall");
   }
-  if (!library_.Load(ExpandPathPlaceholders(config_.DllPath().c_str()).c_str())) {
-    Raise(kLoadLibrarySite, cErrCodeVy::LoadFailed, L"Unable to load dll!");
-  }
-  korvex::PluginEntry* entry = nullptr;
-  if (!library_.GetProc(korvex::kPluginEntryName, entry)) {
-    Raise(kEntryPointSite, cErrCodeVy::LoadFailed, L"Entry point not found!");
-  }
+  korvex::PluginEntry& entry =
+      LoadPlugin(library_, config_.DllPath(), kLoadLibrarySite, kEntryPointSite);
   void* delivered = nullptr;
   const HRESULT result = entry(&IRoot::kIid, &delivered);
   ComPtr<IRoot> root = ky::lum::osdep::Adopt(static_cast<IRoot*>(delivered));
