@@ -17,6 +17,10 @@ class DllHolder {
   }
 
   void Free() { module_.reset(); }
+
+  // Empties the holder, but the library stays for the rest of the process.
+  void LeaveLoaded() { static_cast<void>(module_.release()); }
+
   explicit operator bool() const { return module_ != nullptr; }
 
   // `out` becomes the export of that name, or null.

@@ -103,7 +103,8 @@ struct IVxrMarshaller : IUnknown {
       0xAA9EC417, 0xCED4, 0x47CB, {0x80, 0xCB, 0x8E, 0xC0, 0xBC, 0x52, 0x57, 0x3E}};
 
   // Writes the tree under `root` as the host's two configuration texts say. Anything but S_OK is a
-  // failure, which `errorText` may explain.
+  // failure, which `errorText` may explain. Unlike a plug-in's own, this tree can throw
+  // std::bad_alloc, and it frees a BSTR that it finds where it is to put one.
   virtual HRESULT Marshal(BSTR* first, BSTR* second, IRoot* root, BSTR* errorText) = 0;
 };
 

@@ -6,8 +6,9 @@
 #include "marshaller/EntryPoints.h"
 #include "marshaller/HostContextPtr.h"
 #include "marshaller/ToRootData.h"
+#include "marshaller/export/ExportInterfaceImpl.h"
+#include "marshaller/export/ZelLibrary.h"
 #include "plugins/util/vxr_1_0_64_plugin/ToVXRDriver.h"
-#include "plugins/util/vxr_1_0_64_plugin/host/IExportInterface.h"
 #include "plugins/util/vxr_1_0_64_plugin/model/Hooks.h"
 
 namespace {
@@ -26,7 +27,10 @@ void InitHostContextHolder() {
 
 // Exit functions run in the reverse order, so the host's context is the last thing to go.
 const struct StartUp {
-  StartUp() { InitHostContextHolder(); }
+  StartUp() {
+    InitHostContextHolder();
+    marshaller::InitZelLibraryMutex();
+  }
 } kStartUp;
 
 void ResetErrorCode(ToIntMsgVy& record) { record.SetCode(cErrCodeVy::Ok); }
@@ -52,7 +56,10 @@ void DataCache::VyDelete(DataType type, void* block) { hostContext.Get().Free(ty
 
 vxr_1_0_64::UniqueRootData vxr_1_0_64::CreateRootData() { return marshaller::ToRootData::Create(); }
 
-void* vxr_1_0_64::CreateExportInterface() { return nullptr; }
+void* vxr_1_0_64::CreateExportInterface() {
+  return static_cast<DataCache::plugin::IExportInterface*>(
+      marshaller::ExportInterfaceImpl::Create());
+}
 
 void* vxr_1_0_64::ReturnNull() { return nullptr; }
 

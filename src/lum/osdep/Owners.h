@@ -46,6 +46,15 @@ class OutParam {
   typename Owner::pointer result_ = nullptr;
 };
 
+// The same for a call that is given the resource and may put another in its place.
+template <typename Owner>
+class InOutParam : public OutParam<Owner> {
+ public:
+  explicit InOutParam(Owner& owner) : OutParam<Owner>(owner) {
+    *static_cast<typename Owner::pointer*>(*this) = owner.release();
+  }
+};
+
 // A BSTR of `text` up to its first NUL, never null. Throws std::bad_alloc.
 inline UniqueBstr MakeBstr(const wchar_t* text) {
   UniqueBstr result(SysAllocString(text ? text : L""));

@@ -1,0 +1,85 @@
+#include "marshaller/export/AttributeReaders.h"
+
+#include <limits>
+
+#include "marshaller/export/VariantArrays.h"
+
+namespace marshaller {
+namespace {
+
+using ky::lum::osdep::MakeBstr;
+using zel::IZelInstance;
+using zel::IZelValues;
+using zel::TimeValue;
+
+// Sets `out` to what `read` makes of the attribute's values, or to what `fallback` gives.
+template <typename T, typename Read, typename Fallback>
+HRESULT ReadAttribute(IZelInstance& instance, const wchar_t* name, T* out, Read read,
+                      Fallback fallback) {
+  const auto attribute = ky::lum::osdep::Adopt(instance.FindAttribute(name));
+  const bool hasValue = attribute && attribute->HasValue();
+  *out = hasValue ? read(*Take(attribute->GetValues()).Get()) : fallback();
+  return hasValue ? S_OK : S_FALSE;
+}
+
+BSTR FirstText(IZelValues& values) { return MakeBstr(FirstString(values).c_str()).release(); }
+
+DATE FirstDate(IZelValues& values) {
+  TimeValue time;
+  values.GetDate(time);
+  return time.ToOleDate();
+}
+
+}  // namespace
+
+HRESULT ReadStringAttribute(ComPtr<IZelInstance> instance, const wchar_t* name, BSTR* out) {
+  FreeText(out);
+  return ReadAttribute(*instance.Get(), name, out, FirstText,
+                       [] { return MakeBstr(L"").release(); });
+}
+
+HRESULT ReadDateAttribute(ComPtr<IZelInstance> instance, const wchar_t* name, double* out) {
+  return ReadAttribute(*instance.Get(), name, out, FirstDate, [] { return 0.0; });
+}
+
+HRESULT ReadDoubleAttribute(ComPtr<IZelInstance> instance, const wchar_t* name, double* out,
+                            bool asTime) {
+  const auto read = [asTime](IZelValues& values) {
+    const double number = values.GetDouble();
+    return asTime ? TimeValue(number).ToOleDate() : number;
+  };
+  return ReadAttribute(*instance.Get(), name, out, read,
+                       [] { return std::numeric_limits<double>::quiet_NaN(); });
+}
+
+void ReadPropertyValue(IZelInstance& instance, const WideString& name, VARIANT* out) {
+  const auto attribute = Take(instance.GetAttribute(name));
+  const auto values = Take(attribute->GetValues());
+  if (values->GetCount() == 0) return;
+  const ZelValueType type = values->GetDataType();
+  switch (type) {
+    case ZelValueType::Int16:
+      out->iVal = values->GetInt16();
+      break;
+    case ZelValueType::Int32:
+      out->lVal = values->GetInt32();
+      break;
+    case ZelValueType::Float:
+      out->fltVal = values->GetFloat();
+      break;
+    case ZelValueType::Double:
+      out->dblVal = values->GetDouble();
+      break;
+    case ZelValueType::String:
+      out->bstrVal = FirstText(*values.Get());
+      break;
+    case ZelValueType::Time:
+      out->date = FirstDate(*values.Get());
+      break;
+    default:
+      return;
+  }
+  out->vt = VarTypeOf(type);
+}
+
+}  // namespace marshaller
