@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "marshaller/Korvex.h"
+#include "standins/FromProgram.h"
 
 namespace standins {
 
@@ -79,10 +80,7 @@ struct PluginScript {
   ~PluginScript();
 
   // For the DLL's side.
-  static PluginScript& Current() {
-    const FARPROC find = GetProcAddress(GetModuleHandleW(nullptr), "CurrentPluginScript");
-    return *reinterpret_cast<PluginScript* (*)()>(reinterpret_cast<void (*)()>(find))();
-  }
+  static PluginScript& Current() { return FromProgram<PluginScript>("CurrentPluginScript"); }
 
   // A configuration text that names the DLL.
   static std::wstring Configuration();
@@ -104,6 +102,8 @@ struct PluginScript {
   // The body of the plug-in's IVxrMarshaller.
   std::function<HRESULT(BSTR* first, BSTR* second, ky::korvex::IRoot* root, BSTR* errorText)>
       marshal;
+  // What the DLL's own code throws in place of running that body.
+  enum class Throw { Nothing, BadAlloc, RuntimeError } throwInMarshal = Throw::Nothing;
 
   // What roots were told, in order: "SetParameters <text>", "SetOption <value>", "Open <file>".
   std::vector<std::wstring> received;

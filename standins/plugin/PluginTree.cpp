@@ -1,5 +1,8 @@
 #include "standins/plugin/PluginTree.h"
 
+#include <new>
+#include <stdexcept>
+
 #include "lum/osdep/Com.h"
 #include "standins/References.h"
 
@@ -198,6 +201,9 @@ class PluginMarshaller final : public Scripted<PluginMarshaller, IVxrMarshaller>
   using Scripted::Scripted;
 
   HRESULT Marshal(BSTR* first, BSTR* second, IRoot* root, BSTR* errorText) override {
+    if (script_.throwInMarshal == PluginScript::Throw::BadAlloc) throw std::bad_alloc();
+    if (script_.throwInMarshal == PluginScript::Throw::RuntimeError)
+      throw std::runtime_error("from the plug-in");
     return Call("Marshal", [&] { return script_.marshal(first, second, root, errorText); });
   }
 };
