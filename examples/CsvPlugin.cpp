@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "CsvMarshaller.h"
 #include "CsvTable.h"
 #include "lum/osdep/Com.h"
 #include "marshaller/Korvex.h"
@@ -120,7 +121,12 @@ struct Root final : Node<Root, IRoot, IErrorSource> {
 }  // namespace
 
 extern "C" __declspec(dllexport) HRESULT WKB_VXR_MARSHALLER(const IID* iid, void** out) {
-  if (*iid != IRoot::kIid) return E_NOINTERFACE;
-  *out = static_cast<IRoot*>(new (std::nothrow) Root);
+  if (*iid == IRoot::kIid) {
+    *out = static_cast<IRoot*>(new (std::nothrow) Root);
+  } else if (*iid == IVxrMarshaller::kIid) {
+    *out = static_cast<IVxrMarshaller*>(new (std::nothrow) CsvMarshaller);
+  } else {
+    return E_NOINTERFACE;
+  }
   return *out ? S_OK : E_OUTOFMEMORY;
 }

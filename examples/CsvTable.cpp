@@ -15,6 +15,14 @@ std::wstring FromUtf8(const std::string& bytes) {
   return text;
 }
 
+std::string ToUtf8(const std::wstring& text) {
+  const int size = static_cast<int>(text.size());
+  std::string bytes(3 * text.size(), '\0');
+  bytes.resize(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, text.data(), size, bytes.data(),
+                                                       3 * size, nullptr, nullptr)));
+  return bytes;
+}
+
 std::vector<std::wstring> Split(const std::string& line) {
   std::vector<std::wstring> cells;
   std::istringstream stream(line + ',');
@@ -61,4 +69,21 @@ CsvTable ReadCsv(const std::filesystem::path& file) {
   }
   for (CsvColumn& column : table) column.numbers = AsNumbers(column.cells);
   return table;
+}
+
+void WriteCsv(const std::filesystem::path& file, const CsvTable& table) {
+  if (table.empty()) throw CsvError{L"there are no columns"};
+  std::vector<std::string> lines(table[0].cells.size() + 1);
+  for (const CsvColumn& column : table) {
+    const auto add = [&](std::string& line, const std::wstring& cell) {
+      if (cell.find_first_of(L",\r\n") != cell.npos) throw CsvError{L"cannot quote " + cell};
+      line += ToUtf8(cell) + (&column == &table.back() ? '\n' : ',');
+    };
+    if (column.cells.size() + 1 != lines.size()) throw CsvError{L"the columns differ in length"};
+    add(lines[0], column.unit.empty() ? column.name : column.name + L" [" + column.unit + L"]");
+    for (size_t i = 0; i < column.cells.size(); ++i) add(lines[i + 1], column.cells[i]);
+  }
+  std::ofstream stream(file);
+  for (const std::string& line : lines) stream << line;
+  if (!stream.flush()) throw CsvError{L"cannot write " + file.wstring()};
 }

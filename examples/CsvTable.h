@@ -22,3 +22,6 @@ struct CsvError {
 };
 
 CsvTable ReadCsv(const std::filesystem::path& file);
+
+// Writes the cells. A table that does not fit the format leaves the file as it was.
+void WriteCsv(const std::filesystem::path& file, const CsvTable& table);

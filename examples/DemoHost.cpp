@@ -1,6 +1,8 @@
 // An example host: reads a CSV file through the marshaller and the example plug-in, and prints it.
+// Then it exports some data of its own through the same two.
 //
-// The model's definitions and the allocator, which a real host has anyway, come from the stand-ins.
+// What a real host has anyway comes from the stand-ins: the model's definitions, the allocator, the
+// data objects and zelex.dll.
 
 #include <fcntl.h>
 #include <io.h>
@@ -10,8 +12,11 @@
 #include <string>
 
 #include "lum/TextUtilities.h"
+#include "plugins/util/vxr_1_0_64_plugin/host/IExportInterface.h"
 #include "standins/host/HostDriver.h"
 #include "standins/host/MarshallerDll.h"
+#include "standins/hostdata/HostData.h"
+#include "standins/hostdata/HostLibrary.h"
 
 namespace {
 
@@ -72,17 +77,35 @@ void Import(standins::MarshallerDll& dll, const std::wstring& file) {
   }
 }
 
+void Export(standins::MarshallerDll& dll, const std::wstring& file) {
+  using standins::TextOf, standins::ValuesOf;
+  standins::PrivateRegistry registry;
+  const standins::HostLibrary library(registry);
+
+  standins::HostData data;
+  standins::HostInstance& group = data.root.AddGroup(L"brake test");
+  group.AddChannel(L"time", ValuesOf<double>({0, 0.1, 0.2})).attributes[L"unit_string"] =
+      TextOf(L"s");
+  group.AddChannel(L"disc", ValuesOf<double>({80, 212.5, 341.75})).attributes[L"unit_string"] =
+      TextOf(L"°C");
+  group.AddChannel(L"pedal", ValuesOf<WideString>({L"up", L"down", L"down"}));
+
+  dll.Create<plugin::IExportInterface>()->Export(data.NewContainer().Get(),
+                                                 Configuration(file).c_str(), L"");
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t* argv[]) {
   _setmode(_fileno(stdout), _O_BINARY);
-  if (argc != 2) {
-    std::fputs("usage: demo_host FILE\n", stderr);
+  if (argc != 3) {
+    std::fputs("usage: demo_host FILE_TO_READ FILE_TO_WRITE\n", stderr);
     return 2;
   }
   standins::MarshallerDll dll;  // outlives the exceptions that it throws
   try {
     Import(dll, argv[1]);
+    Export(dll, argv[2]);
     return 0;
   } catch (const ToIntMsgVy& failure) {
     Print(Describe(failure.Code()) + L": " + failure.Text().c_str(), stderr);
