@@ -54,6 +54,8 @@ Trial SplittingDates();
 
 double ImportF64();
 double ImportDate();
+double ExportF64();
+double ExportDate();
 double OpenScaling();
 double PageScaling();
 double StreamMemory();

@@ -31,7 +31,9 @@ int main() {
     double limit;
   } kRows[] = {
       {"import_f64", ImportF64, 1.15},
+      {"export_f64", ExportF64, 1.15},
       {"import_date", ImportDate, 3},
+      {"export_date", ExportDate, 3},
       {"open_scaling", OpenScaling, 2.5},
       {"page_scaling", PageScaling, 2},
       {"file_read", FileRead, 1.15},

@@ -32,6 +32,7 @@ struct HostLibrary {
   std::atomic<int> loads = 0;
   std::atomic<int> inits = 0;
   std::atomic<int> cleanups = 0;
+  std::function<void()> onInit;
   std::function<void()> onCleanup;
 
   // What the factories report. They make nothing: zelGetEnvironment gives back its second argument,

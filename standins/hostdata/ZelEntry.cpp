@@ -19,7 +19,11 @@ const void* Report(const void* object, int32_t* error) {
 
 extern "C" {
 
-__declspec(dllexport) void Init() { ++HostLibrary::Current().inits; }
+__declspec(dllexport) void Init() {
+  HostLibrary& library = HostLibrary::Current();
+  ++library.inits;
+  if (library.onInit) library.onInit();
+}
 
 __declspec(dllexport) void Cleanup() {
   HostLibrary& library = HostLibrary::Current();

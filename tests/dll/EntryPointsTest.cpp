@@ -1,3 +1,4 @@
+#include "standins/ModuleTables.h"
 #include "tests/dll/DllTest.h"
 
 namespace standins {
@@ -5,24 +6,15 @@ namespace {
 
 using EntryPoints = DllTest;
 
-// One of the tables that the loader has mapped.
-template <typename Entry>
-const Entry* Table(HMODULE module, int directory) {
-  const auto* base = reinterpret_cast<const char*>(module);
-  const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS*>(
-      base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
-  return reinterpret_cast<const Entry*>(
-      base + headers->OptionalHeader.DataDirectory[directory].VirtualAddress);
-}
-
 TEST_F(EntryPoints, TheDllHasTwoExportsAVersionAndNeedsOnlyWindows) {
   const HMODULE module = GetModuleHandleW(L"vxr_marshaller.dll");
-  EXPECT_EQ(Table<IMAGE_EXPORT_DIRECTORY>(module, IMAGE_DIRECTORY_ENTRY_EXPORT)->NumberOfFunctions,
-            2u);
+  EXPECT_EQ(
+      ModuleTable<IMAGE_EXPORT_DIRECTORY>(module, IMAGE_DIRECTORY_ENTRY_EXPORT)->NumberOfFunctions,
+      2u);
   EXPECT_NE(FindResourceW(module, MAKEINTRESOURCEW(VS_VERSION_INFO), RT_VERSION), nullptr);
-  for (auto* import = Table<IMAGE_IMPORT_DESCRIPTOR>(module, IMAGE_DIRECTORY_ENTRY_IMPORT);
+  for (auto* import = ModuleTable<IMAGE_IMPORT_DESCRIPTOR>(module, IMAGE_DIRECTORY_ENTRY_IMPORT);
        import->Name != 0; ++import) {
-    const ky::lum::LocaleString name(reinterpret_cast<const char*>(module) + import->Name);
+    const ky::lum::LocaleString name(InModule<char>(module, import->Name));
     EXPECT_THAT(name, testing::AnyOf("advapi32.dll", "kernel32.dll", "msvcrt.dll", "ole32.dll",
                                      "oleaut32.dll"));
   }

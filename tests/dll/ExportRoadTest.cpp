@@ -75,7 +75,7 @@ TEST_F(ExportRoad, APluginsRootIsHandedOnAsItIs) {
 }
 
 TEST_F(ExportRoad, CleanupWaitsForTheLastOfTheHostsObjects) {
-  FillData();
+  FillData(data_);
   library_.onCleanup = [&] { EXPECT_EQ(data_.liveObjects, 0); };
   ComPtr<IRoot> root = KeepRoot();
   ComPtr<IGroup> group;
@@ -109,6 +109,14 @@ TEST_F(ExportRoad, ItDoesWithoutAWholeHostLibrary) {
   EXPECT_EQ(incomplete.cleanups, 1);
 }
 
+TEST_F(ExportRoad, AHostLibraryThatThrowsIsStillFreed) {
+  library_.onCleanup = [] { throw ky::zel::Exception(L"", 1); };
+  Export();
+  library_.onInit = library_.onCleanup;
+  EXPECT_THAT([&] { Export(); }, ThrowsExportError(104, 25, L"Unknown VXR interface!"));
+  EXPECT_FALSE(HostLibrary::IsDllLoaded());
+}
+
 TEST_F(ExportRoad, WhatThePluginThrowsOutlivesTheCall) {
   script_.throwInMarshal = PluginScript::Throw::BadAlloc;
   EXPECT_THROW(Export(), std::bad_alloc);
@@ -128,7 +136,7 @@ TEST_F(ExportRoad, ThreadsExportAtOnce) {
     EXPECT_TRUE(HostLibrary::IsDllLoaded());
     return RecordingMarshaller()(first, second, root, errorText);
   };
-  FillData();
+  FillData(data_);
   for (int i = 0; i < kThreads; ++i) {
     threads.emplace_back([&] {
       for (int round = 0; round < kRounds; ++round) Export();

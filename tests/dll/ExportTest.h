@@ -20,6 +20,30 @@ inline auto ThrowsExportError(int line, int code, const std::wstring& words) {
                               std::to_wstring(code) + L"): " + words);
 }
 
+// Has something for every method of the tree.
+inline void FillData(HostData& data) {
+  const TimeValue noon(TimeFields{1900, 1, 1, 12});
+  data.root.attributes = {{L"name", TextOf(L"run")},
+                          {L"description", TextOf(L"cold")},
+                          {L"title", TextOf(L"Run 7")},
+                          {L"author", TextOf(L"Ann")},
+                          {L"datetime", ValuesOf<TimeValue>({noon})}};
+  data.root.AddProperty(L"site", TextOf(L"Kiruna"));
+  data.root.AddGroup(L"empty").attributes[L"description"] = ValuesOf<WideString>({});
+
+  HostInstance& group = data.root.AddGroup(L"engine");
+  HostInstance& speed = group.AddChannel(L"speed", ValuesOf<int16_t>({4, 8}));
+  speed.attributes[L"unit_string"] = TextOf(L"1/min");
+  speed.attributes[L"minimum"] = ValuesOf<double>({12});
+  speed.attributes[L"maximum"] = ValuesOf<double>({14});
+  speed.Column().attributes = {{L"flags", ValuesOf<int16_t>({15, 0})},
+                               {L"sequence_representation", TextOf(L"raw_linear")},
+                               {L"generation_parameters", ValuesOf<double>({10, 0.5})}};
+  group.AddChannel(L"clock", ValuesOf<TimeValue>({noon})).attributes[L"minimum"] =
+      ValuesOf<double>({noon.ToDouble()});
+  group.AddChannel(L"phase", ValuesOf<WideString>({L"idle", L"load"}));
+}
+
 // At its end zelex.dll must be unloaded too, and no object of the host's may be left.
 class ExportTest : public DllTest {
  protected:
@@ -54,30 +78,6 @@ class ExportTest : public DllTest {
     KeepRoot()->GetGroup(0, group.GetAddressOf());
     group->GetChannel(0, channel.GetAddressOf());
     return channel;
-  }
-
-  // Has something for every method of the tree.
-  void FillData() {
-    const TimeValue noon(TimeFields{1900, 1, 1, 12});
-    data_.root.attributes = {{L"name", TextOf(L"run")},
-                             {L"description", TextOf(L"cold")},
-                             {L"title", TextOf(L"Run 7")},
-                             {L"author", TextOf(L"Ann")},
-                             {L"datetime", ValuesOf<TimeValue>({noon})}};
-    data_.root.AddProperty(L"site", TextOf(L"Kiruna"));
-    data_.root.AddGroup(L"empty").attributes[L"description"] = ValuesOf<WideString>({});
-
-    HostInstance& group = data_.root.AddGroup(L"engine");
-    HostInstance& speed = group.AddChannel(L"speed", ValuesOf<int16_t>({4, 8}));
-    speed.attributes[L"unit_string"] = TextOf(L"1/min");
-    speed.attributes[L"minimum"] = ValuesOf<double>({12});
-    speed.attributes[L"maximum"] = ValuesOf<double>({14});
-    speed.Column().attributes = {{L"flags", ValuesOf<int16_t>({15, 0})},
-                                 {L"sequence_representation", TextOf(L"raw_linear")},
-                                 {L"generation_parameters", ValuesOf<double>({10, 0.5})}};
-    group.AddChannel(L"clock", ValuesOf<TimeValue>({noon})).attributes[L"minimum"] =
-        ValuesOf<double>({noon.ToDouble()});
-    group.AddChannel(L"phase", ValuesOf<WideString>({L"idle", L"load"}));
   }
 
   HostLibrary library_{registry_};

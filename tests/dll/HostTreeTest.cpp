@@ -21,12 +21,10 @@ class HostTree : public ExportTest {
   HostInstance& channel_ = data_.root.AddGroup(L"group").AddChannel(L"c", ValuesOf<double>({1, 2}));
 };
 
-class WholeTree : public ExportTest {
- protected:
-  WholeTree() { FillData(); }
-};
+using WholeTree = ExportTest;
 
 TEST_F(WholeTree, EverythingArrives) {
+  FillData(data_);
   Export();
   EXPECT_THAT(
       recorded_.lines,
@@ -45,60 +43,6 @@ TEST_F(WholeTree, EverythingArrives) {
   Export();
   EXPECT_THAT(recorded_.lines,
               ElementsAre(L"name?'' description?'' title?'' author?'' datetime?0"));
-}
-
-// The second walk over the same tree shows that nothing half made was kept.
-TEST_F(WholeTree, AFailureOfAnyHostCallIsReportedAndLeavesNoTrace) {
-  Export();
-  const std::vector<std::wstring> whole = recorded_.lines;
-  script_.marshal = [&](BSTR* first, BSTR* second, IRoot* root, BSTR* errorText) {
-    const HRESULT result = recorded_(first, second, root, errorText);
-    if (result != S_OK) {
-      EXPECT_EQ(result, E_FAIL);
-      EXPECT_EQ(recorded_(first, second, root, errorText), S_OK);
-    }
-    EXPECT_EQ(recorded_.lines, whole);
-    return result;
-  };
-
-  for (const Fault fault : {Fault::Throw, Fault::DeliverNothing}) {
-    FailurePlan plan;
-    data_.intercept = [&](std::string_view call) {
-      // Finding nothing is no failure, and what the source's QueryInterface throws passes.
-      if (call == (fault == Fault::Throw ? "Container.Query" : "Instance.FindAttribute")) {
-        return Fault::None;
-      }
-      return plan.Next() ? fault : Fault::None;
-    };
-    for (size_t n = 1; n == 1 || plan.HasFailed(); ++n) {
-      SCOPED_TRACE(n);
-      plan = FailurePlan(n, 1);
-      try {
-        Export();
-        EXPECT_TRUE(fault == Fault::DeliverNothing || !plan.HasFailed());
-      } catch (const ToIntMsgVy& failure) {
-        EXPECT_THAT(Exact(failure.Text()),
-                    testing::AnyOf(HasSubstr(L"(104)"), HasSubstr(L"(112)")));
-      }
-      ASSERT_EQ(data_.liveObjects, 0);
-    }
-  }
-  EXPECT_EQ(library_.inits, library_.cleanups);
-}
-
-TEST_F(WholeTree, AnyAllocationMayFail) {
-  Export();
-  const std::vector<std::wstring> whole = recorded_.lines;
-  for (size_t n = 1; n == 1 || spy_.HasFailed(); ++n) {
-    spy_.FailNth(n);
-    try {
-      Export();
-      EXPECT_EQ(recorded_.lines, whole) << n;
-    } catch (const ToIntMsgVy&) {
-    } catch (const std::bad_alloc&) {
-    }
-  }
-  spy_.FailNth(0);
 }
 
 TEST_F(HostTree, EveryTypeOfValueAsAChannelAndAsAProperty) {

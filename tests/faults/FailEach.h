@@ -14,23 +14,23 @@
 namespace standins {
 
 // A kind of call that can be made to fail.
-struct Fault {
+struct FaultSource {
   std::function<void(size_t n)> failNth;  // 0 fails none
   std::function<bool()> hasFailed;
 };
 
 // Two in a row, because a growing string that is refused asks again for less.
-inline Fault TaskMemoryFault(TaskAllocatorSpy& spy) {
+inline FaultSource TaskMemoryFault(TaskAllocatorSpy& spy) {
   return {[&spy](size_t n) { spy.FailNth(n, 2); }, [&spy] { return spy.HasFailed(); }};
 }
 
-inline Fault HostMemoryFault() {
+inline FaultSource HostMemoryFault() {
   return {[](size_t n) { HostAllocator::Get().FailNth(n); },
           [] { return HostAllocator::Get().HasFailed(); }};
 }
 
 // For a stand-in whose hook asks `plan`.
-inline Fault PlannedFault(FailurePlan& plan) {
+inline FaultSource PlannedFault(FailurePlan& plan) {
   return {[&plan](size_t n) { plan = FailurePlan(n); }, [&plan] { return plan.HasFailed(); }};
 }
 
@@ -54,8 +54,8 @@ std::optional<int32_t> FailureOf(Action action) {
 
 // `scenario` describes the data that it ended with. Each run must end with the same data as one
 // without faults, or fail with one of `codes`, and must leave no memory and pass `expectClean`.
-inline void FailEach(const Fault& fault, const std::set<int32_t>& codes, TaskAllocatorSpy& spy,
-                     const std::function<std::wstring()>& scenario,
+inline void FailEach(const FaultSource& fault, const std::set<int32_t>& codes,
+                     TaskAllocatorSpy& spy, const std::function<std::wstring()>& scenario,
                      const std::function<void()>& expectClean) {
   const std::wstring expected = scenario();
   const size_t blocks = spy.LiveBlocks();

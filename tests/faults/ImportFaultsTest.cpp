@@ -7,7 +7,7 @@ namespace {
 class ImportFaults : public DllTest,
                      public testing::WithParamInterface<std::function<std::wstring()>> {
  protected:
-  void Run(const Fault& fault, const std::set<int32_t>& codes) {
+  void Run(const FaultSource& fault, const std::set<int32_t>& codes) {
     FillTree(script_.tree);
     const std::wstring configuration = GetParam()();
     FailEach(
@@ -27,12 +27,14 @@ TEST_P(ImportFaults, TaskAllocator) { Run(TaskMemoryFault(spy_), {kBadAlloc, 12,
 
 TEST_P(ImportFaults, HostAllocator) { Run(HostMemoryFault(), {81}); }
 
+TEST_P(ImportFaults, Heap) {
+  HeapFault heap(dll_);
+  Run(heap.Source(), {kBadAlloc, 60, 65, 81});
+}
+
 TEST_P(ImportFaults, CallsIntoThePlugin) {
   FailurePlan plan;
-  script_.intercept = [&](std::string_view) {
-    return plan.Next() ? std::optional(E_FAIL) : std::nullopt;
-  };
-  Run(PlannedFault(plan), {12, 14, 25, 60, 65, 156});
+  Run(PluginCallFault(script_, plan), {12, 14, 25, 60, 65, 156});
 }
 
 }  // namespace

@@ -9,11 +9,29 @@
 namespace standins {
 namespace {
 
-using Threads = DllTest;
+// Plug-ins of both kinds, and data to export.
+class Lifetime : public LeakCheckedTest {
+ protected:
+  Lifetime() {
+    FillTree(script_.tree);
+    FillData(data_);
+    script_.marshal = RecordExport;
+  }
 
-TEST_F(Threads, EightWorkAtOnce) {
-  FillTree(script_.tree);
-  const auto work = [&] { return ImportAll(dll_, PluginScript::Configuration()); };
+  std::wstring UseEveryRoad(MarshallerDll& dll) {
+    return ImportAll(dll, PluginScript::Configuration()) +
+           ImportAll(dll, ComServer::Configuration()) + ExportAll(dll, data_);
+  }
+
+  PrivateRegistry registry_;
+  HostLibrary library_{registry_};
+  PluginScript script_;
+  HostData data_;
+};
+
+TEST_F(Lifetime, EightThreadsWorkAtOnce) {
+  MarshallerDll dll;
+  const auto work = [&] { return UseEveryRoad(dll); };
   const std::wstring expected = work();
 
   std::vector<std::wstring> results(8);
@@ -53,17 +71,12 @@ struct Footprint {
   DWORD firstFreeTlsSlot = 0;
 };
 
-using Unloading = LeakCheckedTest;
-
-TEST_F(Unloading, AHundredTimesLeavesNothingBehind) {
-  PrivateRegistry registry;
-  PluginScript script;
-  FillTree(script.tree);
+TEST_F(Lifetime, AHundredLoadsLeaveNothingBehind) {
   const auto loadUseAndUnload = [&] {
     MarshallerDll dll;
-    ImportAll(dll, PluginScript::Configuration());
+    UseEveryRoad(dll);
     EXPECT_THROW(ImportAll(dll, L""), ToIntMsgVy);
-    script.received.clear();
+    script_.received.clear();
   };
 
   loadUseAndUnload();

@@ -7,7 +7,7 @@ namespace {
 class SaveFaults : public LeakCheckedTest {
  protected:
   // A save that fails is tried again, and must then leave the same data as one that never failed.
-  void Run(const Fault& fault, const std::set<int32_t>& codes) {
+  void Run(const FaultSource& fault, const std::set<int32_t>& codes) {
     const auto scenario = [&] {
       WritableDriver writable;
       writable.source_.beforeWrite = [&](std::string_view) {

@@ -1,9 +1,9 @@
 #include "tests/faults/Scenarios.h"
 
-#include "tests/faults/FailEach.h"
-
 namespace standins {
 namespace {
+
+thread_local std::wstring exported;
 
 std::wstring DescribeInstance(HostDriver& driver, const Handle& instance, EntityDef& entity) {
   ValueRequest request;
@@ -44,6 +44,37 @@ std::wstring ImportAll(MarshallerDll& dll, const std::wstring& configuration) {
     }
   }
   return text;
+}
+
+std::wstring ExportAll(MarshallerDll& dll, HostData& data) {
+  exported.clear();
+  dll.Create<plugin::IExportInterface>()->Export(data.NewContainer().Get(),
+                                                 PluginScript::Configuration().c_str(), L"");
+  return exported;
+}
+
+HRESULT RecordExport(BSTR* first, BSTR* second, IRoot* root, BSTR* errorText) {
+  RecordingMarshaller recorder;
+  const HRESULT result = recorder(first, second, root, errorText);
+  for (const std::wstring& line : recorder.lines) exported += line + L"\n";
+  return result;
+}
+
+FaultSource PluginCallFault(PluginScript& script, FailurePlan& plan) {
+  script.intercept = [&plan](std::string_view) {
+    return plan.Next() ? std::optional(E_FAIL) : std::nullopt;
+  };
+  return PlannedFault(plan);
+}
+
+HeapFault::HeapFault(MarshallerDll& dll) {
+  // On a thread's first throw the runtime takes memory for good, and cannot do without it.
+  EXPECT_THROW(dll.Create<plugin::IInterface>()->Save(), cErrCodeVy);
+  blocksBefore = spy.LiveBlocks();
+}
+
+FaultSource HeapFault::Source() {
+  return {[this](size_t n) { spy.FailNth(n); }, [this] { return spy.HasFailed(); }};
 }
 
 }  // namespace standins

@@ -13,6 +13,7 @@ using ky::lum::WideString;
 using ky::zel::IZelEnvironment;
 
 constexpr int32_t kNotInitialized = -1006;
+constexpr wchar_t kNotInitializedText[] = L"zel not correctly initialized";
 
 struct EntryPoints {
   bool Complete() const {
@@ -39,8 +40,6 @@ EntryPoints FindEntryPoints(const DllHolder& library) {
   return found;
 }
 
-// Not a std::mutex: MinGW's never frees what it allocates, which would add up in a host that loads
-// and unloads this module.
 CRITICAL_SECTION mutex;
 
 // All of it is under the mutex, the count too: so no new user can slip in between the last one's
@@ -66,9 +65,19 @@ EntryPoints CurrentEntryPoints() {
   return state.entryPoints;
 }
 
+// What the library throws is over and done with here, while its code is still there.
+bool Survives(void (*function)()) noexcept {
+  try {
+    function();
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
 template <typename Factory, typename... Arguments>
 auto* CallFactory(Factory* factory, Arguments... arguments) {
-  if (!factory) throw ky::zel::Exception(L"zel not correctly initialized", kNotInitialized);
+  if (!factory) throw ky::zel::Exception(kNotInitializedText, kNotInitialized);
   int32_t error = 0;
   auto* object = factory(arguments..., &error);
   if (error != 0) throw ky::zel::Exception(L"", error);
@@ -108,12 +117,13 @@ void ZelLibrary::Unload() {
 
 bool ZelLibrary::Startup() {
   if (!Load()) return false;
-  CurrentEntryPoints().init();
-  return true;
+  if (Survives(CurrentEntryPoints().init)) return true;
+  Unload();
+  throw ky::zel::Exception(kNotInitializedText, kNotInitialized);
 }
 
 void ZelLibrary::Shutdown() {
-  if (const auto cleanup = CurrentEntryPoints().cleanup) cleanup();
+  if (const auto cleanup = CurrentEntryPoints().cleanup) Survives(cleanup);
   Unload();
 }
 

@@ -27,10 +27,10 @@ class ZelLibrary {
   static bool Load();
   static void Unload();
 
-  // Load, and "Init" if that gave true. Should "Init" throw, the use is never given back, since the
-  // exception may need the library's code.
+  // Load, and "Init" if that gave true. Should "Init" throw, this gives the use back and throws
+  // ky::zel::Exception.
   static bool Startup();
-  // "Cleanup" if the library has it, even where there was no "Init"; then Unload.
+  // "Cleanup" if the library has it, even where there was no "Init"; then Unload. Throws nothing.
   static void Shutdown();
 
   // The library's factories, for a caller that holds a use. They throw ky::zel::Exception with the
