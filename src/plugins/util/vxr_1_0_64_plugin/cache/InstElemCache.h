@@ -145,7 +145,8 @@ class InstElemCache final : public Plain {
     cache_.Clear();
   }
 
-  // Copies every attribute into the cache, or none: half a copy would hide the other half.
+  // Copies every attribute into the cache, or none: half a copy would hide the other half. An
+  // instance that was made invalid, and then committed, becomes invalid again instead.
   void StartCaching(IZelEntityDef& definition) {
     if (!writable_) return Invalidate();
     try {
