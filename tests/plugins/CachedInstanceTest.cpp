@@ -116,6 +116,9 @@ TEST_F(CachedInstance, AStructuralWriteCopiesAllAttributesOrNone) {
   Open();
   const Handle group = OldGroup(), channel = driver_.Create(L"vxr_channel");
   driver_.Relate(group, L"Channels", {channel});
+  source_.groups[0].name = L"still read from the source";
+  EXPECT_EQ(driver_.Text(group, L"name"), L"still read from the source");
+  source_.groups[0].name = L"old";
 
   const RangedValueArray record(driver_.Attribute(group, L"channels"), 2,
                                 Of<IUnknown*>({channel.Get()}));
