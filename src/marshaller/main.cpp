@@ -33,7 +33,8 @@ const struct StartUp {
   }
 } kStartUp;
 
-void ResetErrorCode(ToIntMsgVy& record) { record.SetCode(cErrCodeVy::Ok); }
+// The phase plays no part.
+void ResetErrorCode(uint32_t /*phase*/, ToIntMsgVy& record) { record.SetCode(cErrCodeVy::Ok); }
 
 void* CreatePluginInterface() { return vxr_1_0_64::ToVXRDriver::CreateInstance(); }
 
@@ -74,7 +75,7 @@ void ZEL_130_DriverInit(uint64_t, int16_t phase, ToIntMsgVy* record) {
   } else if (phase == marshaller::kStartPhase && cErrCodeVy::Ok != *record) {
     record->SetText(L"Unable to initialize the memory methods");
   } else {
-    ResetErrorCode(*record);
+    ResetErrorCode(static_cast<uint32_t>(phase), *record);
   }
 }
 

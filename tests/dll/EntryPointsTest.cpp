@@ -1,3 +1,4 @@
+#include "plugins/util/vxr_1_0_64_plugin/host/IExportInterface.h"
 #include "standins/ModuleTables.h"
 #include "tests/dll/DllTest.h"
 
@@ -41,6 +42,7 @@ TEST_F(EntryPoints, DriverInitPhases) {
 TEST_F(EntryPoints, OnlyAFailureChangesTheRecordAndOnlyItsCode) {
   const std::tuple<GUID, bool, int32_t> cases[] = {
       {plugin::IInterface::kIid, true, 5},
+      {plugin::IExportInterface::kIid, true, 5},
       {plugin::IFileListProvider::kIid, false, 62},
       {IID_IUnknown, false, 1},
   };
@@ -53,6 +55,12 @@ TEST_F(EntryPoints, OnlyAFailureChangesTheRecordAndOnlyItsCode) {
     ASSERT_EQ(object != nullptr, delivers);
     if (delivers) static_cast<IUnknown*>(object)->Release();
   }
+}
+
+TEST_F(EntryPoints, EachCallMakesANewObject) {
+  EXPECT_NE(dll_.Create<plugin::IExportInterface>().Get(),
+            dll_.Create<plugin::IExportInterface>().Get());
+  EXPECT_NE(dll_.Create<plugin::IInterface>().Get(), dll_.Create<plugin::IInterface>().Get());
 }
 
 // That unloading releases it, the context checks for itself.
