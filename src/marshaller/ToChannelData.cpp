@@ -29,6 +29,7 @@ void ReadLimit(IChannel& channel, HRESULT (IChannel::*get)(double*), ValueArray&
   double limit = 0.0;
   if (!HasValue((channel.*get)(&limit))) return;
 
+  // A type that cannot be had raises, rather than pass a date off as a number.
   VARTYPE type = VT_EMPTY;
   if (HasValue(channel.GetDataType(&type)) && type == VT_DATE) {
     TimeValue time;

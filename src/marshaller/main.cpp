@@ -85,6 +85,7 @@ void ZEL_130_WKB(DataCache::IZelHostContext* context, uint64_t, const GUID* iid,
     hostContext.Attach(context);
     *out = nullptr;
     *out = CreateObject(*iid);
+    // An export object that there was no memory for must not pass for a success either.
     if (!*out) record->AssignCode(cErrCodeVy::Unavailable);
   } catch (cErrCodeVy code) {
     record->AssignCode(code);
