@@ -28,9 +28,9 @@ WideString NextValue(TextTokenizer& tokenizer) {
 bool ElementScanner::NextElement() {
   const uint32_t open = text_.find(L'<', pos_);
   if (open == kNotFound) return false;
-  const uint32_t close = text_.find(L'>', open);
-  if (close == kNotFound) return false;
   tagStart_ = open + 1;
+  const uint32_t close = text_.find(L'>', tagStart_);
+  if (close == kNotFound) return false;
   tagLen_ = close - tagStart_;
 
   const WideString endTag = L"</" + TagName() + L">";
