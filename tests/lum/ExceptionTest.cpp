@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <utility>
+
 #include "lum/NumericCast.h"
 #include "lum/SafeInteger.h"
 #include "lum/osdep/WinError.h"
@@ -31,6 +33,57 @@ TEST(Exception, TextsAndCodes) {
   ExpectSays(OSException("x", ERROR_FILE_NOT_FOUND), "x", 42);
   ExpectSays(WinError("x", ERROR_FILE_NOT_FOUND), "x", 7);
   ExpectSays(WinError(0x2FFFFFFF), "Unknown error", 42);
+}
+
+TEST(Exception, AWinErrorMapsItsOSErrorCode) {
+  const std::pair<uint32_t, int32_t> cases[] = {
+      {ERROR_SUCCESS, 0},
+      {ERROR_INVALID_FUNCTION, 42},
+      {ERROR_FILE_NOT_FOUND, 7},
+      {ERROR_PATH_NOT_FOUND, 7},
+      {ERROR_INVALID_DRIVE, 7},
+      {ERROR_TOO_MANY_OPEN_FILES, 11},
+      {ERROR_ACCESS_DENIED, static_cast<int32_t>(0x80070005)},
+      {ERROR_INVALID_HANDLE, 1},
+      {ERROR_INVALID_PARAMETER, 1},
+      {ERROR_NOT_ENOUGH_MEMORY, 2},
+      {ERROR_OUTOFMEMORY, 2},
+      {ERROR_BAD_FORMAT, 23},
+      {ERROR_CURRENT_DIRECTORY, 8},
+      {ERROR_WRITE_PROTECT, 8},
+      {ERROR_SHARING_VIOLATION, 8},
+      {ERROR_LOCK_VIOLATION, 8},
+      {ERROR_BAD_UNIT, 37},
+      {ERROR_CRC, -508},
+      {ERROR_HANDLE_EOF, 4},
+      {ERROR_HANDLE_DISK_FULL, 9},
+      {ERROR_FILE_EXISTS, -98},
+      {ERROR_INVALID_NAME, 42},
+  };
+  for (const auto& [osError, code] : cases) {
+    const WinError error("x", osError);
+    EXPECT_EQ(error.GetCode(), code) << osError;
+    EXPECT_EQ(error.GetOSErrorCode(), osError);
+    EXPECT_EQ(OSException("x", osError).GetCode(), 42);
+  }
+}
+
+TEST(Exception, TheLocationIsSetOnlyByCopyWithLocationAndCopiesKeepEverything) {
+  const OutOfRange2 plain("x");
+  EXPECT_EQ(plain.GetFile(), nullptr);
+  EXPECT_EQ(plain.GetLine(), 0u);
+
+  static constexpr char kSource[] = "Source";
+  try {
+    throw CopyWithLocation(plain, kSource, 9);
+  } catch (const OutOfRange& caught) {
+    EXPECT_EQ(caught.GetFile(), kSource);
+    EXPECT_EQ(caught.GetLine(), 9u);
+    const OutOfRange2 copy(dynamic_cast<const OutOfRange2&>(caught));
+    EXPECT_STREQ(copy.what(), "Out of range: x");
+    EXPECT_NE(copy.what(), caught.what());
+    EXPECT_EQ(copy.GetLine(), 9u);
+  }
 }
 
 TEST(Exception, AWinErrorTakesTheLastErrorAndItsTextWithoutTheFullStop) {
