@@ -35,5 +35,15 @@ TEST(ToIntMsgVy, ANewCodeKeepsTheText) {
   EXPECT_TRUE(message == cErrCodeVy::Ok && message.Text().empty());
 }
 
+TEST(ToIntMsgVy, AssignmentCopiesEmbeddedNulsAndSurvivesItself) {
+  const ToIntMsgVy source(cErrCodeVy::NoData, WideString(L"a\0b", 3));
+  ToIntMsgVy message;
+  message = source;
+  auto& self = message;
+  message = self;
+  EXPECT_EQ(message.Code(), cErrCodeVy::NoData);
+  EXPECT_EQ(Exact(message.Text()), std::wstring(L"a\0b", 3));
+}
+
 }  // namespace
 }  // namespace DataCache
