@@ -1,5 +1,8 @@
 #include "lum/Compare.h"
 
+#include <locale>
+#include <set>
+
 #include "lum/CharacterAttributes.h"
 #include "tests/Matchers.h"
 
@@ -20,6 +23,8 @@ TEST(Compare, OperatorsIgnoreCaseAndCompareDoesNot) {
   EXPECT_EQ(abc.compare(WideString(L"abcde")), -2);
   EXPECT_EQ(abc.compare(L"ABC"), 1);
   EXPECT_EQ(WideString(L"a\0b", 3).compare(L"a"), 0);
+
+  EXPECT_EQ(std::set<WideString>({WideString(L"Name"), WideString(L"NAME")}).size(), 1u);
 }
 
 TEST(Compare, NulsSplitTheTextIntoRuns) {
@@ -53,8 +58,16 @@ TEST(Compare, Utf8GoesUnitByUnit) {
 TEST(CharacterAttributes, HoldsTheProcessLocaleOrANamedOne) {
   EXPECT_EQ(CharacterAttributes().Locale(), BaseDefaultLocale());
   EXPECT_EQ(CharacterAttributes("C").ToUpper(L'a'), L'A');
+  std::string runtimeText;
+  try {
+    std::locale("no-such-locale");
+  } catch (const std::exception& error) {
+    runtimeText = error.what();
+  }
   EXPECT_THAT([] { CharacterAttributes("no-such-locale"); },
-              ThrowsAt<exception::InvalidArgument2>("CharacterAttributes", 110));
+              testing::AllOf(ThrowsAt<exception::InvalidArgument2>("CharacterAttributes", 110),
+                             testing::ThrowsMessage<exception::InvalidArgument2>(
+                                 testing::StrEq("Invalid argument(s): " + runtimeText))));
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <windows.h>
+
 #include <numeric>
 
 #include "lum/CodePage.h"
@@ -81,31 +83,40 @@ TEST(Conversion, StringsConvertByTheirEncoding) {
             "ab\xE2\x82\xAC");
 }
 
+// Too little room is always ERROR_INSUFFICIENT_BUFFER, also where Windows is not asked, or would
+// only count.
 TEST(CodePage, FailuresNameTheirSite) {
   const char narrow[] = "ab";
   const wchar_t wide[] = L"ab";
   const auto toWide = [&](auto convert, const char* name, int room) {
     return [=] {
       wchar_t out[2], *end = out + room;
+      SetLastError(ERROR_SUCCESS);
       convert(narrow, narrow + 2, name, out, end);
     };
   };
   const auto toAnsi = [&](auto convert, const char* name, int room) {
     return [=] {
       char out[2], *end = out + room;
+      SetLastError(ERROR_SUCCESS);
       convert(wide, wide + 2, name, out, end);
     };
+  };
+  const auto tooLittleRoom = [](const char* source, uint32_t line) {
+    return testing::AllOf(ThrowsAt<WinError>(source, line),
+                          testing::Throws<WinError>(testing::Property(
+                              &WinError::GetOSErrorCode, uint32_t{ERROR_INSUFFICIENT_BUFFER})));
   };
   EXPECT_THAT(toWide(AnsiToWide::Convert, "CP932", 2),
               ThrowsAt<InvalidLocale>("_GetCodePageID", 58));
   for (const int room : {0, 1}) {
-    EXPECT_THAT(toWide(AnsiToWide::Convert, "", room), ThrowsAt<WinError>("AnsiToWide", 173));
-    EXPECT_THAT(toAnsi(WideToAnsi::Convert, "", room), ThrowsAt<WinError>("WideToAnsi", 178));
+    EXPECT_THAT(toWide(AnsiToWide::Convert, "", room), tooLittleRoom("AnsiToWide", 173));
+    EXPECT_THAT(toAnsi(WideToAnsi::Convert, "", room), tooLittleRoom("WideToAnsi", 178));
   }
   EXPECT_THAT(toWide(AnsiToWide::Widen, "cp932", 2), ThrowsAt<InvalidLocale>("AnsiToWide", 103));
-  EXPECT_THAT(toWide(AnsiToWide::Widen, "", 1), ThrowsAt<WinError>("AnsiToWide", 111));
+  EXPECT_THAT(toWide(AnsiToWide::Widen, "", 1), tooLittleRoom("AnsiToWide", 111));
   EXPECT_THAT(toAnsi(WideToAnsi::Narrow, "cp932", 2), ThrowsAt<InvalidLocale>("WideToAnsi", 104));
-  EXPECT_THAT(toAnsi(WideToAnsi::Narrow, "", 1), ThrowsAt<WinError>("WideToAnsi", 112));
+  EXPECT_THAT(toAnsi(WideToAnsi::Narrow, "", 1), tooLittleRoom("WideToAnsi", 112));
 }
 
 TEST(CodePage, WideningAndNarrowingKeepValuesBelow256) {
