@@ -55,6 +55,16 @@ TEST_F(Channel, BytesAreSwappedOnReadingOnly) {
   EXPECT_EQ(roundTrip(ByteOrder::AsStored), bytes);
 }
 
+TEST_F(Channel, AWriteBehindTheLastValueGrowsTheChannelFirst) {
+  IChannel& channel = Add(Ramp(5));
+  IChannel& next = Add(Ramp(3, 90));
+  channel.Write(kByte, 10, 10, Ramp(10, 10).data());
+  EXPECT_EQ(channel.GetCount(), 20u);
+  EXPECT_EQ(ReadBytes(channel, 0, 5), Ramp(5));
+  EXPECT_EQ(ReadBytes(channel, 10), Ramp(10, 10));
+  EXPECT_EQ(ReadBytes(next), Ramp(3, 90));
+}
+
 TEST_F(Channel, ABadWriteOrResizeChangesNothing) {
   const Bytes bytes = Ramp(16);
   IChannel& empty = *file->NewChannel(ValueType::Double, {});
