@@ -150,6 +150,8 @@ TEST_F(HostTree, OnlyAnArrayOfTheSameShapeIsReused) {
       {VT_R8, SafeArrayCreateVector(VT_R8, 0, 1), false},
       {VT_R8, SafeArrayCreate(VT_R8, 2, square), false},
       {VT_I4, SafeArrayCreateVector(VT_I4, 0, 2), false},
+      {VT_R8, SafeArrayCreateVector(VT_R4, 0, 2), false},  // said to be of doubles, but is not
+      {VT_R8, SafeArrayCreateVector(VT_I8, 0, 2), false},
   };
   for (const auto& c : cases) {
     UniqueVariant target;

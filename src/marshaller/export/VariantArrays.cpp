@@ -16,21 +16,30 @@ constexpr struct {
     {ZelValueType::String, VT_BSTR, sizeof(BSTR)}, {ZelValueType::Time, VT_DATE, sizeof(DATE)},
 };
 
+uint32_t WidthOf(VARTYPE vt) {
+  for (const auto& element : kElements) {
+    if (element.vt == vt) return element.width;
+  }
+  return 0;
+}
+
+// The elements are written straight into the array, so the array itself has to be of `vt`, not
+// only the VARIANT that holds it.
 bool HoldsArray(const VARIANT& target, VARTYPE vt, uint32_t count) {
   if (target.vt != (VT_ARRAY | vt) || !target.parray) return false;
-  const SAFEARRAY& array = *target.parray;
+  SAFEARRAY& array = *target.parray;
+  VARTYPE held = VT_EMPTY;
   return array.pvData && array.cDims == 1 && array.rgsabound[0].cElements == count &&
-         array.rgsabound[0].lLbound == 0;
+         array.rgsabound[0].lLbound == 0 && array.cbElements == WidthOf(vt) &&
+         SUCCEEDED(SafeArrayGetVartype(&array, &held)) && held == vt;
 }
 
 // A SAFEARRAY's indices are signed, and its size with its header is reckoned in 32 bits. Under Wine
 // a size beyond that wraps around and gives a block that is too small.
 bool FitsInArray(VARTYPE vt, uint32_t count) {
   constexpr uint32_t kMaxBytes = UINT32_MAX - 1024;
-  for (const auto& element : kElements) {
-    if (element.vt == vt && count > kMaxBytes / element.width) return false;
-  }
-  return count <= INT32_MAX;
+  const uint32_t width = WidthOf(vt);
+  return count <= INT32_MAX && (width == 0 || count <= kMaxBytes / width);
 }
 
 }  // namespace
