@@ -50,6 +50,8 @@ class IBaseImpl : public ky::lum::osdep::AtomicRefCounted<Derived, Interface> {
  public:
   IBaseImpl(SharedLibraryGuard guard, ComPtr<zel::IZelInstance> instance)
       : guard_(std::move(guard)), instance_(std::move(instance)) {}
+  // Its slot follows all of the interface's.
+  virtual ~IBaseImpl() = default;
 
   // Refuses every ID, even that of IUnknown.
   HRESULT QueryInterface(REFIID, void** out) final {
