@@ -79,7 +79,6 @@ class IBaseImpl : public ky::lum::osdep::AtomicRefCounted<Derived, Interface> {
   }
 
  protected:
-  const SharedLibraryGuard& Guard() const { return guard_; }
   const ComPtr<zel::IZelInstance>& Instance() const { return instance_; }
   ComPtr<zel::IZelNavigation> GetNavigation() const { return NavigationOf(*instance_.Get()); }
 
