@@ -64,12 +64,12 @@ uint32_t ToVXRDriver::Supports(const uint32_t& feature) {
 }
 
 uint32_t ToVXRDriver::CountInstances(IZelEntityDef& entity, void* opaque) {
-  return Model().FindEntity(entity).Count(opaque);
+  return EntityOf(entity).Count(opaque);
 }
 
 void ToVXRDriver::ListInstances(IZelEntityDef& entity, void* opaque, const int32_t& skip,
                                 const int32_t& maximum, ValueArray& out) {
-  const EntityElem::Instances& instances = Model().FindEntity(entity).List(opaque);
+  const EntityElem::Instances& instances = EntityOf(entity).List(opaque);
   if (skip < 0 || skip > std::ssize(instances)) {
     Raise(kSkipSite, cErrCodeVy::OutOfRange, L"Should skip ", skip, L" but only ", instances.size(),
           L" available!");
@@ -80,7 +80,7 @@ void ToVXRDriver::ListInstances(IZelEntityDef& entity, void* opaque, const int32
 
 void ToVXRDriver::CreateInstance(IZelEntityDef& entity, IZelAttributeIterator* initialValues,
                                  IPluginInstanceVy** out) {
-  *out = CreateInstanceHandle(Model().FindEntity(entity).Create(initialValues)).Detach();
+  *out = CreateInstanceHandle(EntityOf(entity).Create(initialValues)).Detach();
 }
 
 void ToVXRDriver::DeleteInstance(IPluginInstanceVy& handle) {
@@ -212,6 +212,11 @@ plugin::IContext* ToVXRDriver::CreateContext(const uint32_t& kind) {
 GlobalObj& ToVXRDriver::Model() {
   if (!model_) throw cErrCodeVy::Failed;
   return *model_;
+}
+
+EntityElem& ToVXRDriver::EntityOf(IZelEntityDef& entity) {
+  const WideString name = NameOf(entity);  // asked of the host even when there is no model
+  return Model().FindEntity(name);
 }
 
 IUnknown* ToVXRDriver::FindInterface(REFIID iid) {

@@ -76,6 +76,7 @@ class ToVXRDriver final
   ToVXRDriver() = default;
 
   GlobalObj& Model();
+  EntityElem& EntityOf(IZelEntityDef& entity);
   IUnknown* FindInterface(REFIID iid);
   void ApplyModelSetting(IZelModel& model);
 
