@@ -105,6 +105,9 @@ TEST(InstanceIds, AreReadLeniently) {
       {L" 3  12 7", L"3 12"}, {L"3 x", L"3 0"}, {L"42abc -1", L"42 4294967295"}};
   for (const auto& [id, normal] : cases) EXPECT_EQ(Exact(ChannelPosition::Parse(id).Id()), normal);
   EXPECT_THAT([] { ChannelPosition::Parse(L"3 "); }, ThrowsCode(16));
+  uint32_t group = 0, channel = 7;
+  EXPECT_THAT([&] { ParseInstanceId2(L"3", group, channel); }, ThrowsCode(16));
+  EXPECT_EQ(group, 3u);
   EXPECT_EQ(IndexPosition::Parse(L"").index, 0u);
 }
 
