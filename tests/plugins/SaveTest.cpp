@@ -63,6 +63,13 @@ TEST_F(Save, NewInstancesReachTheSourceAndThenReadFromIt) {
   EXPECT_EQ(saved.writes.size(), 1u);
 }
 
+TEST_F(Save, AModelWithoutRootsStillSavesItsSource) {
+  driver_.Open(L"<model></model>");
+  EXPECT_EQ(driver_.List(L"vxr_root").size(), 0u);
+  driver_->Save();
+  EXPECT_EQ(source_.saves, 1);
+}
+
 TEST_F(Save, WhatTheSourceDeclinesBecomesInvalid) {
   Open();
   source_.declinesGroups = source_.groups[0].declinesChannels = true;
