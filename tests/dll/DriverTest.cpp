@@ -41,7 +41,12 @@ TEST_F(Driver, EachFaceLeadsToTheOthersButNotToIUnknown) {
 
 TEST_F(Driver, WithoutAModelItFails) {
   WideString text;
+  HostDriver other(dll_.Create<plugin::IInterface>());
+  other.Open(Configuration());
+  const Handle elsewhere = other.Find(L"vxr_root", L"0");
   const std::function<void()> calls[] = {
+      [&] { driver_->DeleteInstance(*elsewhere.Get()); },
+      [&] { driver_->GetKey(*elsewhere.Get(), text); },
       [&] { driver_->CreateModel(driver_.model); },
       [&] { driver_->AttachModel(driver_.model); },
       [&] { driver_->Save(); },
