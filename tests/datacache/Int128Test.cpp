@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "datacache/Tolerance.h"
@@ -207,6 +209,40 @@ TEST(Int128, ReportsARoundedResultOutOfBounds) {
   EXPECT_FALSE(fails(Int128::Min() + kStep, RoundingMode::Down, Int128::Max(), Int128::Min()));
 }
 
+TEST(Int128, ComesApartIntoWordsAndTellsItsSign) {
+  const Int128 value(1, 2, 3, 4);
+  EXPECT_EQ(value.Words(), (std::array<uint32_t, 4>{1, 2, 3, 4}));
+  EXPECT_EQ(value, Int128::FromBits(JoinHalves(1, 2), JoinHalves(3, 4)));
+  EXPECT_EQ(Int128(-3).Words(), (std::array<uint32_t, 4>{UINT32_MAX, UINT32_MAX - 2, 0, 0}));
+
+  EXPECT_TRUE(Int128(0).IsZero());
+  EXPECT_FALSE(kStep.IsZero());
+  EXPECT_TRUE((-kStep).IsNegative());
+  EXPECT_FALSE(Int128::Max().IsNegative());
+  EXPECT_TRUE(Fixed(-2.5).IsWholePartOdd());  // -3 + 0.5
+  EXPECT_FALSE(Fixed(2.5).IsWholePartOdd());
+
+  Int128 counted = -kStep;
+  EXPECT_EQ(counted.Increment(), 0);
+  EXPECT_EQ(counted.Negate().Increment(), kStep);
+}
+
+TEST(Words, FillAndCompare) {
+  std::array<uint64_t, 3> wide;
+  wide.fill(UINT64_MAX);
+  FillWords(wide, UINT32_MAX);
+  EXPECT_EQ(wide, (std::array<uint64_t, 3>{UINT32_MAX, UINT32_MAX, UINT32_MAX}));
+  std::array<uint32_t, 2> narrow{};
+  FillWords(narrow, 7);
+  EXPECT_EQ(narrow, (std::array<uint32_t, 2>{7, 7}));
+
+  const auto bytes = std::as_bytes(std::span(narrow));
+  EXPECT_TRUE(BytesEqual(bytes, std::as_bytes(std::span(narrow))));
+  EXPECT_FALSE(BytesEqual(bytes, bytes.first(4)));
+  EXPECT_FALSE(BytesEqual(bytes, std::as_bytes(std::span(wide)).first(8)));
+  EXPECT_EQ(WordFromBool(true) + WordFromBool(false), 1u);
+}
+
 TEST(Int128, IntervalsIncludeTheirEnds) {
   const Int128Interval interval{-1, 2};
   EXPECT_TRUE(interval.Overlaps({2, 3}));
@@ -219,6 +255,9 @@ TEST(Tolerance, GrowsWithTheOperands) {
   EXPECT_TRUE(NearlyEqual(-1e16, -1e16 - 2));
   EXPECT_FALSE(NearlyEqual(-1e16, -1e16 - 4));
   EXPECT_TRUE(NearlyEqual(-1e16, -1e16 - 4, 2));
+  EXPECT_TRUE(WithinTolerance(1, 1.5, 0.5));
+  EXPECT_FALSE(WithinTolerance(-1, -1.5, 0.25));
+  EXPECT_EQ(Larger(Absolute(-3), 2), 3);
   EXPECT_FALSE(IsBelowOne(1 - kEpsilon));
   EXPECT_TRUE(IsBelowOne(1 - 1.5 * kEpsilon));
 }

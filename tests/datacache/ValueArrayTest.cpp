@@ -210,6 +210,9 @@ TEST_F(Values, BuffersCanBeLentAndHandedOver) {
   ValueArray view;
   EXPECT_TRUE(view.Borrow(DataType::Int32, 3, mine));
   EXPECT_THAT(Contents<int32_t>(view), ElementsAre(7, 8, 3));
+  view.Release();
+  EXPECT_EQ(view, ValueArray());
+  EXPECT_TRUE(view.Detach());  // so the borrowed mark went with the buffer
   const ValueArray owner(DataType::Int32, 1, VyNew(DataType::Int32, 1), true);
 }
 
