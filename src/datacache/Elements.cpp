@@ -73,6 +73,7 @@ bool AllEqual(const void* a, const void* b, int32_t n, Predicate equal) {
 void CopyElements(DataType type, void* dest, const void* src, int32_t n) {
   if (n <= 0) return;
   if (DataTypeSize(type) == 0) throw cErrCodeVy::UnsupportedType;
+  if (!dest || !src) throw cErrCodeVy::NoBuffer;
   if (type != DataType::String) {
     std::memmove(dest, src, ByteCount(type, n));
     return;
@@ -84,6 +85,8 @@ void CopyElements(DataType type, void* dest, const void* src, int32_t n) {
 
 bool ElementsEqual(DataType type, const void* a, const void* b, int32_t n) {
   if (n <= 0) return true;
+  if (DataTypeSize(type) == 0) return false;
+  if (!a || !b) return a == b;
   switch (type) {
     case DataType::Float:
       return AllEqual<float>(a, b, n, NumbersEqual<float>);
@@ -94,7 +97,7 @@ bool ElementsEqual(DataType type, const void* a, const void* b, int32_t n) {
     case DataType::Id:
       return AllEqual<IUnknown*>(a, b, n, HandlesEqual);
     default:
-      return DataTypeSize(type) != 0 && std::memcmp(a, b, ByteCount(type, n)) == 0;
+      return std::memcmp(a, b, ByteCount(type, n)) == 0;
   }
 }
 

@@ -49,11 +49,13 @@ inline bool IsNumberType(DataType type) {
 }
 
 // The two ranges may overlap. Strings must already stand in `dest`, and either all of them change
-// or none. Handles get no new reference. Throws UnsupportedType for a type without a size.
+// or none. Handles get no new reference. Throws UnsupportedType for a type without a size, and
+// NoBuffer when there are elements to copy but `dest` or `src` is null.
 void CopyElements(DataType type, void* dest, const void* src, int32_t n);
 
 // Floating-point numbers may differ by a rounding error, and two handles are equal when they refer
-// to the same instance. Elements of a type without a size are never equal.
+// to the same instance. Elements of a type without a size are never equal, nor is a run without a
+// buffer to one with a buffer.
 bool ElementsEqual(DataType type, const void* a, const void* b, int32_t n);
 
 // Element `index` of `count` numbers, converted to the number type T. Integers keep their low bits.

@@ -36,15 +36,15 @@ class ValueArray : public TypedValueStore<ValueArray> {
   void* ElementAt(int32_t i) const { return i >= 0 && i < Count() ? ElementPtr(i) : nullptr; }
 
   // `dest` becomes a copy of at most `n` elements from `start` on. Throws OutOfRange for a start
-  // beyond the end, and OutOfMemory.
+  // beyond the end, NoBuffer for elements without a buffer, and OutOfMemory.
   void CopyRange(int32_t start, int32_t n, ValueArray& dest) const {
     CopyRangeInto(start, n, dest);
   }
   void CopyRangeTo(int32_t start, int32_t n, ValueVector& dest) const;
 
   // Writes `src` over the elements from `pos` on, and past the end as far as it reaches; nothing
-  // is shifted. An empty array takes the type of `src`. Throws OutOfRange, TypeMismatch or
-  // OutOfMemory, and then changes nothing.
+  // is shifted. An empty array takes the type of `src`. Throws OutOfRange, TypeMismatch, NoBuffer
+  // or OutOfMemory, and then changes nothing.
   void Insert(int32_t pos, const ValueArray& src) { InsertWithin(count_, pos, src); }
 
   void CopyElements(DataType type, void* dest, const void* src, int32_t n) const {

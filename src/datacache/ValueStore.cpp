@@ -18,6 +18,7 @@ ValueStore::~ValueStore() {
 void* ValueStore::ElementPtr(int32_t i) const {
   const int32_t size = DataTypeSize(type_);
   if (size == 0) throw cErrCodeVy::UnsupportedType;
+  if (!data_) return nullptr;
   return static_cast<std::byte*>(data_) + ptrdiff_t{i} * size;
 }
 

@@ -28,7 +28,8 @@ class ValueStore {
     return {static_cast<const T*>(data_), static_cast<size_t>(count_)};
   }
 
-  // Checks no bounds. Throws UnsupportedType for a type without a size.
+  // Checks no bounds, and is null without a buffer. Throws UnsupportedType for a type without a
+  // size.
   void* ElementPtr(int32_t i) const;
 
   // Any number converts to any other; see ConvertElement. The getters ignore the lock.

@@ -36,7 +36,7 @@ class ValueVector : public TypedValueStore<ValueVector> {
   }
   void Insert(int32_t pos, const ValueVector& src) { InsertWithin(capacity_, pos, src); }
 
-  // Overwrites `n` elements that are there already. Throws OutOfRange or TypeMismatch.
+  // Overwrites `n` elements that are there already. Throws OutOfRange, TypeMismatch or NoBuffer.
   void SetRange(int32_t start, DataType type, int32_t n, const void* src);
 
   void Swap(ValueVector& other) noexcept { SwapFields(other); }

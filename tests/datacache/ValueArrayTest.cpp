@@ -179,6 +179,22 @@ TYPED_TEST(Arrays, InsertOverwritesAndExtends) {
   EXPECT_THAT(Texts(values), ElementsAre(L"a", L"b"));
 }
 
+// The host may hand over such an array; the getters answer it with 21 or 26.
+TYPED_TEST(Arrays, ACountWithoutABufferIsRefusedRatherThanRead) {
+  TypeParam hollow, values = this->Ints({1, 2}), range;
+  if constexpr (std::same_as<TypeParam, ValueArray>) {
+    hollow.Borrow(DataType::Int32, 2, nullptr);
+  } else {
+    hollow.Adopt(DataType::Int32, 2, 2, nullptr, true);
+  }
+  EXPECT_THAT([&] { this->CopyRange(hollow, 0, 1, range); }, ThrowsCode(26));
+  EXPECT_THAT([&] { values.Insert(1, hollow); }, ThrowsCode(26));
+  EXPECT_THAT([&] { hollow.Insert(1, values); }, ThrowsCode(26));
+  EXPECT_THAT(Contents<int32_t>(values), ElementsAre(1, 2));
+  EXPECT_EQ(hollow.ElementPtr(1), nullptr);
+  EXPECT_NE(hollow, values);
+}
+
 using Values = LeakCheckedTest;
 
 TEST_F(Values, OnlyAVectorReusesItsBuffer) {
@@ -191,6 +207,8 @@ TEST_F(Values, OnlyAVectorReusesItsBuffer) {
   EXPECT_THAT(Contents<double>(vector), ElementsAre(1, 2, 3, 1, 2));
   EXPECT_THAT([&] { vector.SetRange(3, DataType::Double, 3, three); }, ThrowsCode(14));
   EXPECT_THAT([&] { vector.SetRange(0, DataType::Int64, 1, three); }, ThrowsCode(23));
+  ValueVector hollow(DataType::Double, 2, 2, nullptr, true);
+  EXPECT_THAT([&] { hollow.SetRange(0, DataType::Double, 1, three); }, ThrowsCode(26));
   EXPECT_EQ(vector.LockForWrite(DataType::Double, 2), buffer);
   vector.Unlock(2);
 
