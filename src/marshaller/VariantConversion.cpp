@@ -39,10 +39,18 @@ void StoreConverted(Array& out, DataType type, const void* source, int32_t count
   }
 }
 
+// An array that states a type of its own must state the VARIANT's: the elements are read as that.
+bool StatesAnotherType(SAFEARRAY& array, VARTYPE vt) {
+  VARTYPE held = VT_EMPTY;
+  return SUCCEEDED(SafeArrayGetVartype(&array, &held)) && held != vt;
+}
+
 template <typename Array>
-bool ConvertArray(const SAFEARRAY* array, DataType type, Array& out) {
+bool ConvertArray(SAFEARRAY* array, VARTYPE vt, Array& out) {
+  const DataType type = MapVarType(vt);
   if (type == DataType::Unknown || !array) return false;
   if (array->cDims != 1 || array->cbElements != SourceWidth(type)) return false;
+  if (StatesAnotherType(*array, vt)) return false;
   const ULONG count = array->rgsabound[0].cElements;
   if (count > INT32_MAX || (count > 0 && !array->pvData)) return false;
   StoreConverted(out, type, array->pvData, static_cast<int32_t>(count));
@@ -83,8 +91,8 @@ cErrCodeVy Convert(const VARIANT& value, Array& out) {
     return cErrCodeVy::Ok;
   }
   if (value.vt & VT_VECTOR) return cErrCodeVy::NoData;
-  const bool converted = value.vt & VT_ARRAY ? ConvertArray(value.parray, MapVarType(vt), out)
-                                             : ConvertScalar(value, vt, out);
+  const bool converted =
+      value.vt & VT_ARRAY ? ConvertArray(value.parray, vt, out) : ConvertScalar(value, vt, out);
   return converted ? cErrCodeVy::Ok : cErrCodeVy::NoData;
 }
 

@@ -79,6 +79,21 @@ TEST_F(VariantConversion, WhatIsNotWhatItSaysIsLeftUnread) {
   }
 }
 
+// The elements would be read as what the VARIANT says: an integer taken for a BSTR is an address.
+TEST_F(VariantConversion, AnArrayOfAnotherStatedTypeIsLeftUnread) {
+  const std::pair<VARTYPE, VARTYPE> cases[] = {
+      {VT_BSTR, VT_I8}, {VT_BSTR, VT_UNKNOWN}, {VT_R8, VT_I8}, {VT_I4, VT_R4}, {VT_DATE, VT_R8}};
+  for (const auto& [said, held] : cases) {
+    ky::lum::osdep::UniqueVariant value;
+    value.parray = SafeArrayCreateVector(held, 0, 1);
+    value.vt = VT_ARRAY | said;
+    if (held == VT_I8) static_cast<int64_t*>(value.parray->pvData)[0] = 0x10;
+    ValueVector out;
+    EXPECT_EQ(VariantToArray(value, out), cErrCodeVy{21}) << said << " over " << held;
+    EXPECT_EQ(out.Count(), 0);
+  }
+}
+
 TEST_F(VariantConversion, PropertyNamesKeepLettersDigitsAndLittleElse) {
   WideString name(L"\t /09:@AZ[^_`az{}~\x7Fß");
   EXPECT_TRUE(SanitizePropertyName(name));
