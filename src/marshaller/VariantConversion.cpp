@@ -84,13 +84,12 @@ bool ConvertScalar(const VARIANT& value, VARTYPE vt, Array& out) {
 
 template <typename Array>
 cErrCodeVy Convert(const VARIANT& value, Array& out) {
-  const VARTYPE vt = value.vt & VT_TYPEMASK;
-  if (value.vt & VT_BYREF) return cErrCodeVy::NoData;
-  if (vt == VT_EMPTY) {
+  if (value.vt == VT_EMPTY) {
     out.Release();
     return cErrCodeVy::Ok;
   }
-  if (value.vt & VT_VECTOR) return cErrCodeVy::NoData;
+  const VARTYPE vt = value.vt & VT_TYPEMASK;
+  if (value.vt & (VT_BYREF | VT_VECTOR)) return cErrCodeVy::NoData;
   const bool converted =
       value.vt & VT_ARRAY ? ConvertArray(value.parray, vt, out) : ConvertScalar(value, vt, out);
   return converted ? cErrCodeVy::Ok : cErrCodeVy::NoData;

@@ -62,6 +62,8 @@ TEST_F(VariantConversion, WhatIsNotWhatItSaysIsLeftUnread) {
       [](auto& value, auto&) { value.vt = VT_VECTOR | VT_R8; },
       [](auto& value, auto&) { value.vt = VT_ARRAY | VT_CY; },
       [](auto& value, auto&) { value.vt = VT_NULL; },
+      [](auto& value, auto&) { value.vt = VT_ARRAY | VT_EMPTY; },
+      [](auto& value, auto&) { value.vt = VT_VECTOR | VT_EMPTY; },
   };
   const auto convert = [&](const auto& spoil, ValueVector& out) {
     SAFEARRAY array = good;
