@@ -156,6 +156,13 @@ TEST_F(LibraryRoad, PropertiesAreReadPastTheirCountWhileTheyHaveValues) {
   EXPECT_THAT(PropertyNames(channel), ElementsAre());
 }
 
+TEST_F(LibraryRoad, AnAnnouncedPropertyCountIsNoPromise) {
+  const Value one = Scalar(VT_I4, 1);
+  channel_.properties = {{L"a", one}, {L"b", one}};
+  channel_.announcedPropertyCount = UINT32_MAX;
+  EXPECT_THAT(PropertyNames(OpenChannel()), ElementsAre(L"a", L"b"));
+}
+
 TEST_F(LibraryRoad, AFailedLoadOfAnEntityIsNotTriedAgain) {
   channel_.values.type = VT_R8;
   OpenChannel();

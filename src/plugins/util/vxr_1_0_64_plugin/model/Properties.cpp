@@ -1,9 +1,15 @@
 #include "plugins/util/vxr_1_0_64_plugin/model/Properties.h"
 
+#include <algorithm>
+
 #include "plugins/util/vxr_1_0_64_plugin/model/Page.h"
 
 namespace vxr_1_0_64 {
 namespace {
+
+// The count that a plug-in announces only sizes the list, so a wild one must not make the reading
+// fail or take gigabytes before the first property.
+constexpr uint32_t kMostRecordsReserved = 1024;
 
 // Brings the values into a form that the host has an attribute for. False when there is none.
 bool FitToHost(ValueArray& values) {
@@ -50,7 +56,7 @@ void SetProperty(IVxrBase& object, const RangedValueArray& record) {
 void CollectProperties(IVxrBase& object, AttributeRecordList& out) {
   out.Clear();
   const uint32_t announced = object.GetPropertyCount();
-  out.Reserve(announced);
+  out.Reserve(std::min(announced, kMostRecordsReserved));
 
   for (uint32_t index = 0;; ++index) {
     WideString name;
