@@ -31,6 +31,17 @@ TEST_F(CachedInstance, ANewOneHasATemporaryKeyAndItsInitialValues) {
   EXPECT_THAT(source_.groups[0].channels[0].properties, IsEmpty());
 }
 
+TEST_F(CachedInstance, OneWhoseInitialValuesFailIsNotMade) {
+  Open();
+  IZelAttributeDef* name = driver_.Entity(L"vxr_channel").FindAttribute(L"name");
+  AttributeIterator initial;
+  initial.records.emplace_back(name, 1, OfTexts({L"new"}));
+  initial.records.emplace_back(name, 3, OfTexts({L"past the end"}));
+  EXPECT_THAT([&] { driver_.Create(L"vxr_channel", &initial); }, ThrowsCode(14));
+  EXPECT_EQ(driver_.List(L"vxr_channel").size(), 1u);
+  EXPECT_EQ(driver_.Key(driver_.Create(L"vxr_channel")), L"<vxr_channel>#1</vxr_channel>");
+}
+
 TEST_F(CachedInstance, ValuesAreOverwrittenExtendedAndTruncated) {
   Open();
   const Handle sequence = driver_.Create(L"long_sequence");

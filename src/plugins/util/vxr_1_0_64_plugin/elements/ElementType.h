@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "plugins/util/vxr_1_0_64_plugin/cache/AttributeCacheExternal.h"
 #include "plugins/util/vxr_1_0_64_plugin/cache/InstElemCache.h"
@@ -21,11 +22,13 @@ class ElementType : public EntityElem {
     if (GetLoadedCount() == 0) LoadFrom(Model().GetRootData());
   }
 
+  // The instance takes its initial values before it is added, so that one whose values fail is
+  // neither listed nor found, and takes no id.
   InstElem& Create(IZelAttributeIterator* initialValues) final {
     EnsureLoaded();
-    InstElem& instance = AddNew(CreateInstanceObject(true));
-    if (initialValues) instance.SetAttributes(*initialValues);
-    return instance;
+    std::unique_ptr<InstElem> instance = CreateInstanceObject(true);
+    if (initialValues) instance->SetAttributes(*initialValues);
+    return AddNew(std::move(instance));
   }
 
   std::unique_ptr<InstElem> CreateInstanceObject(bool caching, Position position = {}) {
