@@ -85,7 +85,7 @@ void ZEL_130_WKB(DataCache::IZelHostContext* context, uint64_t, const GUID* iid,
     hostContext.Attach(context);
     *out = nullptr;
     *out = CreateObject(*iid);
-    // An export object that there was no memory for must not pass for a success either.
+    // No object is 62, whether this library provides none or there was no memory for it.
     if (!*out) record->AssignCode(cErrCodeVy::Unavailable);
   } catch (cErrCodeVy code) {
     record->AssignCode(code);
