@@ -235,7 +235,9 @@ StringBase<E>::StringBase(const ForeignUnit* first, const ForeignUnit* last)
 
 template <Encoding E>
 auto StringBase<E>::assign(const Unit* src, uint32_t n) -> StringBase& {
-  if (src != begin_) Splice(0, length(), Range(src, n), true);
+  // Beyond its end this string holds no text to take.
+  if (src == begin_ && n >= length()) return *this;
+  Splice(0, length(), Range(src, n), true);
   return *this;
 }
 

@@ -91,7 +91,8 @@ class StringBase {
   ~StringBase();
 
   // Keeps the buffer when the text fills at least half of it, else takes one of the exact size.
-  // Does nothing at all when `src` is the start of this string, whatever `n` is.
+  // From the start of this string it keeps the first `n` units; an `n` of the whole length or more
+  // changes nothing, not even the buffer.
   StringBase& assign(const Unit* src, uint32_t n);
   StringBase& operator=(const StringBase& s) { return assign(s.begin(), s.length()); }
   StringBase& operator=(const Unit* s);

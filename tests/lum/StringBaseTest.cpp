@@ -145,7 +145,7 @@ void EditLikeTheStandardString() {
         s += s, model += model;
         break;
       default:
-        if (from != 0) s.assign(s.begin() + from, String(s, from, count).size()), model = part;
+        s.assign(s.begin() + from, String(s, from, count).size()), model = part;
     }
     ASSERT_EQ(Exact(s), model) << "step " << step;
     ASSERT_EQ(*s.end(), 0);
@@ -157,9 +157,13 @@ TEST_F(Strings, EditingMatchesTheStandardString) {
   EditLikeTheStandardString<Utf8String>();
 }
 
-TEST_F(Strings, AssigningItsOwnStartChangesNothing) {
-  WideString s(L"abc");
-  EXPECT_EQ(Exact(s.assign(s.c_str(), 1)), L"abc");
+TEST_F(Strings, AssigningItsOwnStartKeepsThatMany) {
+  WideString s = WithCapacity(L"abc", 8);
+  EXPECT_EQ(Exact(s.assign(s.c_str(), 3)), L"abc");
+  EXPECT_EQ(s.capacity(), 8u);
+  EXPECT_EQ(Exact(s.assign(s.c_str(), 1)), L"a");
+  LocaleString narrow("abc");
+  EXPECT_EQ(Exact(narrow.assign(narrow.c_str(), 2)), "ab");
 }
 
 TEST_F(Strings, PartsAreCutCopiedAndErased) {
