@@ -1,5 +1,7 @@
 #include "lum/CharacterAttributes.h"
 
+#include <stdexcept>
+
 #include "lum/Exception.h"
 
 namespace ky::lum {
@@ -15,9 +17,12 @@ std::locale UserLocale() {
   }
 }
 
+// The runtime's own texts differ between runtimes; an unknown name reads the same everywhere.
 std::locale NamedLocale(const char* name) {
   try {
     return std::locale(name);
+  } catch (const std::runtime_error&) {
+    exception::ThrowAt(kLocaleNameSite, exception::InvalidArgument2("bad locale name"));
   } catch (const std::exception& error) {
     exception::ThrowAt(kLocaleNameSite, exception::InvalidArgument2(error.what()));
   }

@@ -42,6 +42,10 @@ TEST(Compare, NulsSplitTheTextIntoRuns) {
 TEST(Compare, Ordinal) {
   EXPECT_GT(CompareOrdinal("\xE9", "a"), 0);
   EXPECT_EQ(CompareOrdinalNoCase("aB", "Abc"), -1);
+  // Letters fold to lower case, so the signs between them and the capitals hold them apart.
+  const std::tuple<const char*, const char*, int> folded[] = {
+      {"_", "A", '_' - 'a'}, {"[", "a", '[' - 'a'}, {"`", "B", '`' - 'b'}, {"Z", "_", 'z' - '_'}};
+  for (const auto& [a, b, order] : folded) EXPECT_EQ(CompareOrdinalNoCase(a, b), order) << a << b;
   EXPECT_EQ(CompareOrdinalNoCase(L"aB", L"Ab"), 0);
   EXPECT_LT(CompareOrdinalNoCase(L"a", L"B"), 0);
 }
@@ -58,16 +62,10 @@ TEST(Compare, Utf8GoesUnitByUnit) {
 TEST(CharacterAttributes, HoldsTheProcessLocaleOrANamedOne) {
   EXPECT_EQ(CharacterAttributes().Locale(), BaseDefaultLocale());
   EXPECT_EQ(CharacterAttributes("C").ToUpper(L'a'), L'A');
-  std::string runtimeText;
-  try {
-    std::locale("no-such-locale");
-  } catch (const std::exception& error) {
-    runtimeText = error.what();
-  }
   EXPECT_THAT([] { CharacterAttributes("no-such-locale"); },
               testing::AllOf(ThrowsAt<exception::InvalidArgument2>("CharacterAttributes", 110),
                              testing::ThrowsMessage<exception::InvalidArgument2>(
-                                 testing::StrEq("Invalid argument(s): " + runtimeText))));
+                                 testing::StrEq("Invalid argument(s): bad locale name"))));
 }
 
 }  // namespace
