@@ -117,6 +117,13 @@ TEST(CodePage, FailuresNameTheirSite) {
   EXPECT_THAT(toWide(AnsiToWide::Widen, "", 1), tooLittleRoom("AnsiToWide", 111));
   EXPECT_THAT(toAnsi(WideToAnsi::Narrow, "cp932", 2), ThrowsAt<InvalidLocale>("WideToAnsi", 104));
   EXPECT_THAT(toAnsi(WideToAnsi::Narrow, "", 1), tooLittleRoom("WideToAnsi", 112));
+  EXPECT_NO_THROW(toWide(AnsiToWide::Widen, "", 2)());
+  EXPECT_NO_THROW(toAnsi(WideToAnsi::Narrow, "", 2)());
+
+  wchar_t units[1], *unitsEnd = units;
+  EXPECT_EQ(AnsiToWide::Widen(narrow, narrow, "", units, unitsEnd), 0u);
+  char bytes[1], *bytesEnd = bytes;
+  EXPECT_EQ(WideToAnsi::Narrow(wide, wide, "", bytes, bytesEnd), 0u);
 }
 
 TEST(CodePage, WideningAndNarrowingKeepValuesBelow256) {
