@@ -108,10 +108,12 @@ void* ValueStore::LockNew(DataType type, int32_t n) {
 }
 
 void ValueStore::CopyRangeInto(int32_t start, int32_t n, ValueStore& dest) const {
-  if (IsLocked() || dest.IsLocked() || &dest == this) throw cErrCodeVy::Failed;
+  if (IsLocked() || &dest == this) throw cErrCodeVy::Failed;
   if (start < 0 || start > count_) throw cErrCodeVy::OutOfRange;
   const int32_t count = std::min(count_ - start, n);
   if (count <= 0) return dest.Release();
+  // Swapping a range in would leave the writer of a locked buffer without its buffer.
+  if (dest.IsLocked()) throw cErrCodeVy::Failed;
 
   const void* first = ElementPtr(start);
   ValueStore range;

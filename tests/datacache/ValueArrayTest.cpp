@@ -111,6 +111,8 @@ TYPED_TEST(Arrays, ALockedArrayLooksEmptyAndRefusesChanges) {
   EXPECT_THAT([&] { values.Insert(0, other); }, ThrowsCode(65));
   EXPECT_THAT([&] { this->CopyRange(values, 0, 1, other); }, ThrowsCode(65));
   EXPECT_THAT([&] { this->CopyRange(other, 0, 1, values); }, ThrowsCode(65));
+  this->CopyRange(other, 0, 0, values);
+  this->CopyRange(other, 1, 1, values);
 
   values.Unlock(5);
   EXPECT_THAT(Contents<int32_t>(values), ElementsAre(7, 7, 7));
