@@ -46,7 +46,10 @@ TEST(DataType, NamesAreReadExactly) {
       {L"dt_byte", 0},    {L"DT_BYTE ", 0},    {L"DT_UNKNOWN", 0},
   };
   for (const auto& [name, code] : cases) EXPECT_EQ(DataTypeFromName(name), DataType{code}) << name;
-  EXPECT_EQ(DataTypeFromAttributeName(nullptr), DataType::Unknown);
+  for (const wchar_t* name : {static_cast<const wchar_t*>(nullptr), L"Long_attribute",
+                              L"long_attribute ", L"long_attributes"}) {
+    EXPECT_EQ(DataTypeFromAttributeName(name), DataType::Unknown) << (name ? name : L"null");
+  }
 }
 
 }  // namespace
