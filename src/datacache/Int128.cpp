@@ -1,6 +1,8 @@
 #include "datacache/Int128.h"
 
 #include <bit>
+#include <cmath>
+#include <type_traits>
 
 #include "datacache/Tolerance.h"
 
@@ -78,13 +80,26 @@ BasicInt128<Whole> BasicInt128<Whole>::FromDouble(double number) {
   constexpr int32_t kNotFinite = 0x7FF;
   constexpr int32_t kExponentOfSteps = 1011;  // with this one, the mantissa counts steps
 
+  // The magnitude of the first whole number that the high word cannot hold.
+  constexpr double kBeyondWhole = std::is_signed_v<Whole> ? 0x1p63 : 0x1p64;
+
   const auto bits = std::bit_cast<uint64_t>(number);
   const bool negative = bits >> 63 != 0;
   const int32_t exponent = static_cast<int32_t>(bits >> kMantissaBits) & kNotFinite;
-  if (exponent == kNotFinite) return negative ? Min() : Max();
+  if (exponent == kNotFinite || std::abs(number) >= kBeyondWhole) return negative ? Min() : Max();
 
   UInt128 mantissa = UInt128::FromBits(0, kImplicitBit | bits % kImplicitBit);
   return WithSign<Whole>(mantissa.Shift(kExponentOfSteps - exponent, false), negative);
+}
+
+template <std::integral Whole>
+BasicInt128<Whole> BasicInt128<Whole>::FromDoubleSum(double a, double b) {
+  const BasicInt128 first = FromDouble(a);
+  const BasicInt128 second = FromDouble(b);
+  const BasicInt128 sum = first + second;
+  const bool upwards = second >= 0;
+  if (upwards ? sum < first : sum > first) return upwards ? Max() : Min();
+  return sum;
 }
 
 template <std::integral Whole>

@@ -46,11 +46,13 @@ class BasicInt128 {
   static constexpr BasicInt128 Min() { return std::numeric_limits<Whole>::min(); }
   static constexpr BasicInt128 Max() { return ~Min(); }
 
-  // Cuts towards zero. Infinities and NaNs give Min() or Max(), by their sign bit.
+  // Cuts towards zero. What lies beyond the range, infinities and NaNs give Min() or Max(), by
+  // their sign bit.
   static BasicInt128 FromDouble(double number);
 
-  // Adds after converting, so `b` keeps digits that the double `a + b` would lose.
-  static BasicInt128 FromDoubleSum(double a, double b) { return FromDouble(a) + FromDouble(b); }
+  // Adds after converting, so `b` keeps digits that the double `a + b` would lose. A sum beyond the
+  // range stops at its end, as FromDouble does.
+  static BasicInt128 FromDoubleSum(double a, double b);
 
   // `count` units, in seconds.
   static BasicInt128 FromCount(int64_t count, TimeUnit unit, StatusWord* status = nullptr);

@@ -28,7 +28,9 @@ void TimeValue::SetSecondsWord(uint64_t word) { value_ = Int128::FromBits(word, 
 void TimeValue::SetFractionWord(uint64_t word) { value_ = Seconds() + Int128::FromBits(0, word); }
 
 void TimeValue::SetParts(uint64_t secondsSince1904, double fraction) {
-  value_ = Int128::FromBits(secondsSince1904, Int128::FromDouble(fraction).Low());
+  // The whole number goes first: from 2^63 on, FromDouble would stop at the end of its range.
+  const double rest = std::isfinite(fraction) ? std::fmod(fraction, 1.0) : fraction;
+  value_ = Int128::FromBits(secondsSince1904, Int128::FromDouble(rest).Low());
 }
 
 void TimeValue::SetFromDoubleSum(double secondsSinceYear0, double extra) {

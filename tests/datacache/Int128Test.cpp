@@ -109,8 +109,8 @@ TEST(Int128, ProductsAndQuotientsTreatBothSignsAlike) {
 }
 
 TEST(Int128, ConvertsDoubles) {
-  for (const double number :
-       {0.1, -0.25, 1.5, -6e10 - 0.125, 0x1.fp62, -0x1p63, 0x1.8p-64, -0x1.8p-64, -0.0, 5e-324}) {
+  for (const double number : {0.1, -0.25, 1.5, -6e10 - 0.125, 0x1.fffffffffffffp62, -0x1p63,
+                              0x1.8p-64, -0x1.8p-64, -0.0, 5e-324}) {
     const auto steps = static_cast<Native>(std::ldexp(number, 64));
     EXPECT_EQ(Fixed(number), FromNative(UNative(steps))) << number;
     EXPECT_EQ(Fixed(number).ToDouble(), std::ldexp(static_cast<double>(steps), -64));
@@ -118,7 +118,14 @@ TEST(Int128, ConvertsDoubles) {
   EXPECT_EQ(Fixed(kInfinity), Int128::Max());
   EXPECT_EQ(Fixed(NAN), Int128::Max());
   EXPECT_EQ(Fixed(-kInfinity), Int128::Min());
-  EXPECT_EQ(Fixed(1e300), 0);
+  for (const double beyond : {0x1p63, 0x1p64, 1e300}) {
+    EXPECT_EQ(Fixed(beyond), Int128::Max()) << beyond;
+    EXPECT_EQ(Fixed(-beyond), Int128::Min()) << beyond;
+  }
+  EXPECT_EQ(Fixed(-0x1p100), Int128::Min());
+  EXPECT_EQ(Int128(0x1.fffffffffffffp62, 0x1p62), Int128::Max());
+  EXPECT_EQ(Int128(-0x1p63, -0x1p-60), Int128::Min());
+  EXPECT_EQ(Int128(kInfinity, -0.5), Int128::Max() - Fixed(0.5));
   EXPECT_EQ(Int128(6e10, 0x1p-60), Int128::FromBits(60'000'000'000, 16));
 }
 
