@@ -119,16 +119,18 @@ double TimeValue::ToOleDate() const {
 }
 
 void TimeValue::SetOleDate(double date) {
+  // A bare time of day is taken as it comes, with every digit that the double has.
+  if (std::abs(date) < 1) {
+    value_ = Int128::FromDouble(std::abs(date) * kSecondsPerDay - kEpoch);
+    return;
+  }
   if (!(date > kOleDayBeforeFirst && date < kOleDayAfterLast)) {
     *this = Unset();
     return;
   }
   const auto day = static_cast<int32_t>(date);
-  int32_t milliseconds = RoundHalfUp(std::abs(date - day) * kMillisecondsPerDay);
-  // A bare time of day has no next day to be rounded into.
-  if (day == 0) milliseconds = std::min(milliseconds, kMillisecondsPerDay - 1);
-
-  const int64_t midnight = day == 0 ? 0 : (kOleEpochDay + day) * kSecondsPerDay;
+  const int32_t milliseconds = RoundHalfUp(std::abs(date - day) * kMillisecondsPerDay);
+  const int64_t midnight = (kOleEpochDay + day) * kSecondsPerDay;
   value_ = Int128::FromBits(static_cast<uint64_t>(midnight + milliseconds / 1000 - kEpoch),
                             kMillisecondWords[static_cast<size_t>(milliseconds % 1000)]);
 }

@@ -27,6 +27,8 @@ constexpr Column kColumns[] = {
     {&TimeFields::microsecond, 17, 3, true},
     {&TimeFields::nanosecond, 20, 3, true},
 };
+constexpr int16_t kLastYearOfText = 9999;
+constexpr int64_t kFirstSecondBeyondText = ComposeSeconds({.year = kLastYearOfText + 1});
 constexpr size_t kWidestColumn = 4;
 constexpr size_t kTextLength = 23;
 
@@ -49,7 +51,10 @@ void WriteColumn(std::span<char> text, const Column& column, int32_t number) {
 void TimeValue::ToText(int32_t length, char* text) const {
   if (length < 0) return;
   TimeFields fields = GetFields();
-  fields.year = std::clamp<int16_t>(fields.year, 0, 9999);
+  // Clamped by the seconds, since the year of the fields has only 16 bits.
+  const int64_t seconds = CalendarSeconds();
+  if (seconds < 0) fields.year = 0;
+  if (seconds >= kFirstSecondBeyondText) fields.year = kLastYearOfText;
   char digits[kTextLength] = {};
   for (const Column& column : kColumns) WriteColumn(digits, column, fields.*column.field);
 

@@ -48,9 +48,21 @@ TEST(TimeValue, CountsFrom1904WhileDoublesCountFromYear0) {
   EXPECT_LT(TimeValue(kEpoch), TimeValue(kEpoch, 1e-18));
 }
 
+TEST(TimeValue, SecondsBeyondTheRangeStopAtItsEnds) {
+  EXPECT_EQ(TimeValue(1e20), TimeValue::Max());
+  EXPECT_EQ(TimeValue(1e20, 0.5), TimeValue::Max());
+  EXPECT_EQ(TimeValue(-1e20, -0.5), TimeValue::Unset());
+  TimeValue time = TimeValue::Max();
+  time.SetFraction(0.5);
+  EXPECT_EQ(time, TimeValue::Max());
+  time.SetSeconds(-1e20);
+  EXPECT_EQ(time, TimeValue::Unset());
+}
+
 TEST(TimeValue, SecondsAndFractionAreSetApart) {
   TimeValue time(uint64_t{5}, -0.25);
   EXPECT_EQ(time.ToDouble(), kEpoch + 5.75);
+  EXPECT_EQ(TimeValue(uint64_t{5}, -1e20).ToDouble(), kEpoch + 5);
   time.SetSeconds(100.5);
   EXPECT_EQ(time.ToDouble(), 101.25);
   time.SetFraction(-0.5);
@@ -104,6 +116,9 @@ TEST(TimeValue, SystemTimeAndFileTimeAgreeWithWindows) {
     EXPECT_EQ(Ticks(TimeValue(std::bit_cast<FILETIME>(ticks)).ToFileTime()), ticks);
   }
   EXPECT_EQ(Ticks(At({31'000, 1, 1}).ToFileTime()), INT64_MIN);
+  TimeValue lastSecond(std::bit_cast<FILETIME>(INT64_MAX / 10'000'000 * 10'000'000));
+  lastSecond.SetFraction(0.9999999);
+  EXPECT_EQ(Ticks(lastSecond.ToFileTime()), INT64_MIN);
 }
 
 TEST(TimeValue, TimeTIsLocalTimeInWinterAndInSummer) {
@@ -145,13 +160,15 @@ TEST(TimeValue, OleDatesAreRoundedAndChecked) {
   EXPECT_EQ(FromOle(-0.25), At({0, 1, 1, 6}));
   EXPECT_EQ(FromOle(2.9999999999), At({1900, 1, 2}));
   EXPECT_EQ(FromOle(-2.9999999999), At({1899, 12, 29}));
-  EXPECT_EQ(FromOle(0.9999999999), At({0, 1, 1, 23, 59, 59, 999}));
+  EXPECT_EQ(Text(FromOle(0.1234567)), "00000101025746658882141");
+  EXPECT_EQ(Text(FromOle(-0.9999999999)), "00000101235959999992371");
+  EXPECT_NE(FromOle(0.5), FromOle(0.5 + 0.0001 / 86'400));
   for (const double date : {-657'435.0, 2'958'466.0, 1e300, -HUGE_VAL, std::nan("")}) {
     EXPECT_EQ(FromOle(date), TimeValue::Unset()) << date;
   }
 }
 
-TEST(TimeValue, OleDatesKeepTheirMillisecondOnEveryDay) {
+TEST(TimeValue, OleDatesKeepTheirMillisecondOnEveryDayButTheFirst) {
   using namespace std::chrono;
   std::mt19937 random;
   const auto check = [&](int32_t day) {
@@ -165,8 +182,15 @@ TEST(TimeValue, OleDatesKeepTheirMillisecondOnEveryDay) {
         clock.minutes().count(), clock.seconds().count(), clock.subseconds().count()));
     return FromOle(date) == expected && FromOle(expected.ToOleDate()) == expected;
   };
-  for (int32_t day = -657'434; day <= 2'958'465; ++day) ASSERT_TRUE(check(day)) << day;
-  for (int32_t i = 0; i < 10'000; ++i) ASSERT_TRUE(check(0));
+  for (int32_t day = -657'434; day <= 2'958'465; ++day) {
+    if (day == 0) continue;
+    ASSERT_TRUE(check(day)) << day;
+  }
+  // A bare time of day keeps what the double arithmetic leaves of it: a step of 2^-17 s.
+  for (int32_t i = 0; i < 10'000; ++i) {
+    const auto millisecond = static_cast<int32_t>(random() % 86'400'000);
+    ASSERT_NEAR(FromOle(millisecond / 86'400'000.0).ToDouble(), millisecond / 1000.0, 0x1p-17);
+  }
 }
 
 TEST(TimeValue, TextIsCutOrFilledToItsLength) {
@@ -178,6 +202,12 @@ TEST(TimeValue, TextIsCutOrFilledToItsLength) {
   EXPECT_EQ(Buffer(time, -1), "#");
   EXPECT_EQ(Buffer(At({12'000, 3, 4}), 8), "99990304\0#"s);
   EXPECT_EQ(Buffer(At({-5, 3, 4}), 8), "00000304\0#"s);
+  for (const int32_t year : {32'768, 40'000, 70'000, -40'000}) {
+    const auto seconds = static_cast<double>(ComposeSeconds({.year = year, .month = 3, .day = 4}));
+    EXPECT_EQ(Buffer(TimeValue(seconds), 8), (year < 0 ? "00000304\0#"s : "99990304\0#"s)) << year;
+  }
+  EXPECT_EQ(Text(TimeValue::Max()).substr(0, 4), "9999");
+  EXPECT_EQ(Text(TimeValue::Unset()).substr(0, 4), "0000");
 }
 
 TEST(TimeValue, TextMayEndAnywhere) {
