@@ -161,7 +161,9 @@ TEST(TimeValue, OleDatesAreRoundedAndChecked) {
   EXPECT_EQ(FromOle(2.9999999999), At({1900, 1, 2}));
   EXPECT_EQ(FromOle(-2.9999999999), At({1899, 12, 29}));
   EXPECT_EQ(Text(FromOle(0.1234567)), "00000101025746658882141");
-  EXPECT_EQ(Text(FromOle(-0.9999999999)), "00000101235959999992371");
+  for (const double date : {0.9999999999, -0.9999999999}) {
+    EXPECT_EQ(Text(FromOle(date)), "00000101235959999992371");
+  }
   EXPECT_NE(FromOle(0.5), FromOle(0.5 + 0.0001 / 86'400));
   for (const double date : {-657'435.0, 2'958'466.0, 1e300, -HUGE_VAL, std::nan("")}) {
     EXPECT_EQ(FromOle(date), TimeValue::Unset()) << date;
