@@ -25,8 +25,9 @@ ChannelImp::ChannelImp(FileImp& file, ValueType type, ByteOrder byteOrder)
 }
 
 void ChannelImp::Resize(uint64_t newCount) {
-  CheckWritableAndAlive();
+  CheckWritable();
   if (newCount == info_.count) return;
+  CheckAlive();
 
   FileImp& file = File();
   const uint64_t newEnd = info_.EndOf(newCount);
@@ -72,10 +73,9 @@ void ChannelImp::Write(ValueType type, uint64_t start, uint64_t count, const voi
   if (oldCount == 0) return WriteFirstValues(start, count, data);
 
   const uint64_t end = Advance(start, count);
-  const uint64_t replaced = start < oldCount ? std::min(end, oldCount) - start : 0;
   if (end > oldCount) Resize(end);
   try {
-    File().WriteAt(info_.PositionOf(start), info_.BytesOf(count), data, info_.BytesOf(replaced));
+    File().WriteAt(info_.PositionOf(start), info_.BytesOf(count), data);
   } catch (...) {
     info_.count = oldCount;  // the room that was gained stays as a reserve
     throw;
@@ -92,8 +92,9 @@ void ChannelImp::WriteFirstValues(uint64_t start, uint64_t count, const void* da
 
 IFile* ChannelImp::GetFile() const { return file_; }
 
+// A deleted channel has no region, so there is nothing to fill.
 void ChannelImp::Fill(uint8_t value) {
-  CheckWritableAndAlive();
+  CheckWritable();
   File().Fill(info_.offset, info_.BytesOf(info_.capacity), value);
 }
 
@@ -121,9 +122,13 @@ void ChannelImp::CheckWritable() const {
   require(!File().IsReadOnly(), L"Try to write to protected file!");
 }
 
+void ChannelImp::CheckAlive() const {
+  if (deleted_) throw Exception(ErrorCode::ChannelDeleted, L"Has been deleted before");
+}
+
 void ChannelImp::CheckWritableAndAlive() const {
   CheckWritable();
-  if (deleted_) throw Exception(ErrorCode::ChannelDeleted, L"Has been deleted before");
+  CheckAlive();
 }
 
 void ChannelImp::SetCounts(uint64_t count, uint64_t capacity) {

@@ -36,6 +36,7 @@ class ChannelImp final : public lum::osdep::RefCounted<ChannelImp, IChannel> {
 
  private:
   FileImp& File() const;
+  void CheckAlive() const;
   void CheckWritableAndAlive() const;
   void WriteFirstValues(uint64_t start, uint64_t count, const void* data);
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "util/binaryfiles/ByteBuffer.h"
 #include "util/binaryfiles/FileBlockRead.h"
 #include "util/binaryfiles/FileWin32IO.h"
 #include "util/binaryfiles/Make.h"
@@ -98,24 +97,14 @@ void FileImp::ReadValues(const ChannelInfo& info, uint64_t start, uint64_t count
   }
 }
 
-void FileImp::WriteAt(uint64_t position, uint64_t size, const void* data, uint64_t bytesToRestore) {
+void FileImp::WriteAt(uint64_t position, uint64_t size, const void* data) {
   CheckWritable();
-  // A layout from outside may reach beyond the file, where there is nothing to save.
-  const uint64_t bytesInFile = GetSize() - std::min(position, GetSize());
-  const ByteBuffer saved(/*retry=*/false, std::min(bytesToRestore, bytesInFile));
-  if (saved.Size() == 0) return base_.WriteAt(position, size, data);
-
-  base_.ReadAt(position, saved.Size(), saved.Data());
-  try {
-    base_.WriteAt(position, size, data);
-  } catch (...) {
-    base_.WriteAt(position, saved.Size(), saved.Data());
-    throw;
-  }
+  base_.WriteAt(position, size, data);
 }
 
 void FileImp::Fill(uint64_t position, uint64_t count, uint8_t value) {
   CheckWritable();
+  if (count == 0) return;  // an empty region may lie anywhere, even beyond the end
   base_.Fill(position, count, value);
 }
 

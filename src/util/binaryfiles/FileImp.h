@@ -51,8 +51,8 @@ class FileImp final : public lum::osdep::RefCounted<FileImp, IFile> {
   void RemoveChannel(ChannelImp& channel);
 
   void ReadValues(const ChannelInfo& info, uint64_t start, uint64_t count, void* buffer);
-  // If the write fails, the first `bytesToRestore` of the range are put back.
-  void WriteAt(uint64_t position, uint64_t size, const void* data, uint64_t bytesToRestore);
+  // A write that fails may have changed any of the bytes it was to replace.
+  void WriteAt(uint64_t position, uint64_t size, const void* data);
   void Fill(uint64_t position, uint64_t count, uint8_t value);
   // Writes wherever there is room, and tells where that was.
   uint64_t Place(uint64_t size, const void* data);

@@ -16,15 +16,16 @@ class IFile;
 // it needs the file.
 //
 // Any layout can be read. To be changed, a channel needs a fixed size, no stride and a writable
-// file, or it throws WriteProtected. A Write or Resize that throws leaves the count and the values
-// as they were, unless the disk also refuses to take half-overwritten values back.
+// file, or it throws WriteProtected. A Write or Resize that throws leaves the count as it was, and
+// every value outside the range that was to be written; the values in that range are undefined.
 class IChannel {
  public:
   // The content of added values is arbitrary.
   virtual void Resize(uint64_t newCount) = 0;
   virtual uint64_t GetCount() const = 0;
   virtual bool IsDeleted() const = 0;
-  // Frees the values. The object lives on, empty, and throws ChannelDeleted when it is changed.
+  // Frees the values. The object lives on, empty: Fill and a Resize to 0 do nothing there, and any
+  // other change throws ChannelDeleted.
   virtual void Delete() = 0;
 
   // `type` must be the channel's own: nothing is converted. Reading stops at the last value, and

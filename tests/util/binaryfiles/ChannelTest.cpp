@@ -1,3 +1,4 @@
+#include "tests/util/binaryfiles/FailingIO.h"
 #include "tests/util/binaryfiles/Fixture.h"
 
 namespace ky::util::file::bin {
@@ -63,6 +64,24 @@ TEST_F(Channel, AWriteBehindTheLastValueGrowsTheChannelFirst) {
   EXPECT_EQ(ReadBytes(channel, 0, 5), Ramp(5));
   EXPECT_EQ(ReadBytes(channel, 10), Ramp(10, 10));
   EXPECT_EQ(ReadBytes(next), Ramp(3, 90));
+}
+
+TEST(ChannelOverwrite, ReadsNothingFirst) {
+  standins::FailurePlan plan;
+  const TempPath path;
+  const auto io = lum::osdep::Adopt(new FailingIO(path.name, plan));
+  const auto file = FileOver(io.Get());
+  AddBytes(*file.Get(), Ramp(10, 100));
+  IChannel& channel = AddBytes(*file.Get(), Ramp(40));
+
+  channel.Write(kByte, 30, 5, Ramp(5, 200).data());  // within the values
+  channel.Write(kByte, 38, 4, Ramp(4, 210).data());  // and beyond them, at the end of the file
+  EXPECT_EQ(io->reads, 0u);
+  Bytes expected = Ramp(40);
+  std::copy_n(Ramp(5, 200).begin(), 5, expected.begin() + 30);
+  expected.resize(38);
+  for (const uint8_t byte : Ramp(4, 210)) expected.push_back(byte);
+  EXPECT_EQ(ReadBytes(channel), expected);
 }
 
 TEST_F(Channel, ABadWriteOrResizeChangesNothing) {
@@ -179,7 +198,17 @@ TEST_F(Channel, OnlyALiveContiguousChannelCanBeChanged) {
   EXPECT_TRUE(deleted.IsDeleted());
   EXPECT_TRUE(deleted.GetInfo().fileName.empty());
   EXPECT_EQ(ReadBytes(deleted), Bytes{});
-  ExpectChangesFail(deleted, Fails(-3, L"Has been deleted before"));
+  const uint64_t value = 0;
+  const auto gone = Fails(-3, L"Has been deleted before");
+  EXPECT_THAT([&] { deleted.Write(kByte, 0, 1, &value); }, gone);
+  EXPECT_THAT([&] { deleted.Resize(1); }, gone);
+  EXPECT_THAT([&] { deleted.Delete(); }, gone);
+  // It has no values and no room, so these have nothing to do.
+  deleted.Fill(0);
+  deleted.Resize(0);
+  Over({.offset = 1000, .type = kByte}).Fill(0);
+  EXPECT_EQ(deleted.GetCount(), 0u);
+  EXPECT_EQ(file->GetSize(), 4u);
 
   const auto reader = CreateFileInstanceFromIO(io.Get(), ByteOrder::AsStored, true);
   ExpectChangesFail(*reader->CreateChannel({.fileName = path.name, .type = kByte}),
