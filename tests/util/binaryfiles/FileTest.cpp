@@ -163,13 +163,21 @@ TEST_F(File, RebuildingFreesGapsReservesAndTheTail) {
 }
 
 TEST_F(File, CompactsOnlyAboveTheLimit) {
+  std::vector<WideString> asked;
+  file = FileOver(io.Get(), [&](const WideString& name, bool readOnly) {
+    asked.push_back(name);
+    return FileWin32IO::Create(name, readOnly);
+  });
   IChannel& first = Add(Ramp(10));
   IChannel& second = Add(Ramp(10, 10));
   first.Delete();
   file->Compact(50);
   EXPECT_THAT(&second, HasRegion(10, 10));
 
+  EXPECT_TRUE(asked.empty());
+
   file->Compact(49);
+  EXPECT_THAT(asked, testing::ElementsAre(path.sibling));  // beside it, with "~" before the name
   EXPECT_THAT(&second, HasRegion(0, 10));
   EXPECT_EQ(ReadBytes(second), Ramp(10, 10));
   EXPECT_EQ(io->GetSize(), 10u);
