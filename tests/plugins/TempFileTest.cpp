@@ -1,3 +1,4 @@
+#include <fstream>
 #include <numeric>
 
 #include "plugins/util/vxr_1_0_64_plugin/cache/AttributeCacheExternal.h"
@@ -94,6 +95,7 @@ TEST_F(TempFile, AColumnLeavesNoGapAndKeepsItsType) {
   EXPECT_THAT(writing(Of({1.0}), 5),
               ThrowsText(14, L"ExternalCache(90): ERROR(14): More to skip than exists!"));
   EXPECT_THAT(writing(Of<uint8_t>({1})), ThrowsText(20, L"Value type differs"));
+  EXPECT_EQ(driver_.Read(sequence, L"values", 4).Count(), 0);  // skips all three
   EXPECT_THAT(
       [&] { driver_.Read(sequence, L"values", 5); },
       ThrowsText(
@@ -115,9 +117,68 @@ TEST_F(TempFile, FailuresOfTheFileComeAsTheHostsErrors) {
   file.SetFileName(L"C:\\no such folder\\file");
   EXPECT_THAT([&] { file.CanStore(DataType::Double); }, ThrowsMessageWithCode(80));
 
-  for (const auto& c : {std::pair{-14, 68}, {-15, 69}, {-17, 83}, {-3000, 1}, {-7, 65}}) {
-    const ky::util::file::Exception error(ky::util::file::ErrorCode{c.first}, L"text");
-    EXPECT_THAT([&] { ExternalCache::ThrowFileError(error); }, ThrowsText(c.second, L"text"));
+  // Every code that the file library has, and a few that it has not.
+  constexpr std::pair<int32_t, int32_t> kCodes[] = {
+      {0, 0},    {-1, 81},   {-2, 20},  {-3, 65},    {-4, 80},  {-5, 14},  {-6, 20},
+      {-7, 65},  {-8, 14},   {-9, 65},  {-10, 65},   {-11, 62}, {-12, 83}, {-13, 14},
+      {-14, 68}, {-15, 69},  {-16, 80}, {-17, 83},   {-18, 14}, {-19, 65}, {-20, 65},
+      {-21, 65}, {-3000, 1}, {-22, 65}, {-2999, 65}, {1, 65},
+  };
+  for (const auto& [fileCode, hostCode] : kCodes) {
+    const ky::util::file::Exception error(ky::util::file::ErrorCode{fileCode}, L"text");
+    EXPECT_THAT([&] { ExternalCache::ThrowFileError(error); }, ThrowsText(hostCode, L"text"))
+        << fileCode;
+  }
+}
+
+// Whatever has the name already stays as it is, also after the model is gone.
+TEST_F(TempFile, TakesTheNextFreeNameBesideAnotherFile) {
+  source_.fileName = std::filesystem::temp_directory_path() /
+                     (L"beside" + std::to_wstring(GetCurrentProcessId()) + L".dat");
+  const std::filesystem::path theirs = TempPath(), folder = TempPath() += L"1",
+                              ours = TempPath() += L"2";
+  std::ofstream(theirs) << "their own";
+  std::filesystem::create_directory(folder);
+  Open();
+  driver_.Write(driver_.Create(L"double_sequence"), L"values", Of({1.0, 2.0}));
+  EXPECT_EQ(std::filesystem::file_size(ours), 2 * sizeof(double));
+  EXPECT_EQ(std::filesystem::file_size(theirs), 9u);
+
+  driver_.Close();
+  EXPECT_FALSE(std::filesystem::exists(ours));
+  EXPECT_EQ(std::filesystem::file_size(theirs), 9u);
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+  std::filesystem::remove(folder);
+  std::filesystem::remove(theirs);
+}
+
+TEST_F(TempFile, GivesUpWhenAHundredNamesAreTaken) {
+  const std::filesystem::path base =
+      std::filesystem::temp_directory_path() / (L"full" + std::to_wstring(GetCurrentProcessId()));
+  const auto name = [&](int number) {
+    return std::filesystem::path(base.native() + L"~" +
+                                 (number == 0 ? L"" : std::to_wstring(number)));
+  };
+  for (int number = 0; number <= 99; ++number) std::ofstream(name(number)) << "x";
+  {
+    ExternalCache file;
+    file.SetFileName((base.native() + L"~").c_str());
+    const std::wstring lastTried = L"Unable to open \"" + name(99).native() + L"\"";
+    EXPECT_THAT([&] { file.OpenFile(); },
+                testing::Throws<ToIntMsgVy>(testing::AllOf(
+                    testing::Property(&ToIntMsgVy::Code, cErrCodeVy{80}),
+                    testing::ResultOf([](const ToIntMsgVy& error) { return Exact(error.Text()); },
+                                      testing::StartsWith(lastTried)))));
+    EXPECT_TRUE(file.GetMadeName().empty());
+    std::filesystem::remove(name(42));
+    file.OpenFile();
+    EXPECT_EQ(Exact(file.GetMadeName()), name(42).native());
+  }
+  EXPECT_FALSE(std::filesystem::exists(name(42)));
+  for (int number = 0; number <= 99; ++number) {
+    if (number == 42) continue;
+    EXPECT_EQ(std::filesystem::file_size(name(number)), 1u);
+    std::filesystem::remove(name(number));
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include "util/binaryfiles/FileImp.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "util/binaryfiles/FileBlockRead.h"
@@ -22,6 +21,20 @@ ComPtr<IFile> MakeFile(const FileBase& base, ByteOrder defaultByteOrder) {
 ComPtr<IFile> CreateFileInstance(const WideString& name, ByteOrder defaultByteOrder,
                                  bool openExisting, bool readOnly) {
   return MakeFile(FileBase(name, openExisting, readOnly), defaultByteOrder);
+}
+
+ComPtr<IFile> CreateNewFileInstance(const WideString& name, ByteOrder defaultByteOrder) {
+  const ComPtr<IFileIO> io = FileWin32IO::CreateNew(name);
+  try {
+    return MakeFile(FileBase(io.Get(), /*readOnly=*/false), defaultByteOrder);
+  } catch (...) {
+    try {
+      io->Delete();
+    } catch (const Exception&) {
+      // The first failure is the one to report.
+    }
+    throw;
+  }
 }
 
 ComPtr<IFile> CreateFileInstanceFromIO(IFileIO* io, ByteOrder defaultByteOrder, bool readOnly) {

@@ -25,6 +25,12 @@ ComPtr<IFileIO> FileWin32IO::Create(const WideString& name, bool readOnly) {
   return Make<FileWin32IO>(L"Unable to create IFileIO interface!", name, readOnly);
 }
 
+ComPtr<IFileIO> FileWin32IO::CreateNew(const WideString& name) {
+  auto io = Make<FileWin32IO>(L"Unable to create IFileIO interface!", name, /*readOnly=*/false);
+  io->Handle(CREATE_NEW);
+  return io;
+}
+
 HANDLE FileWin32IO::Handle(DWORD disposition) {
   if (handle_) return handle_.get();
 

@@ -12,6 +12,9 @@ namespace ky::util::file {
 class FileWin32IO final : public lum::osdep::RefCounted<FileWin32IO, IFileIO> {
  public:
   static ComPtr<IFileIO> Create(const WideString& name, bool readOnly);
+  // Makes the file and opens it for reading and writing, but only where no file has this name; a
+  // name that is taken fails as an open does.
+  static ComPtr<IFileIO> CreateNew(const WideString& name);
 
   FileWin32IO(const WideString& name, bool readOnly) : name_(name), readOnly_(readOnly) {}
 

@@ -73,6 +73,10 @@ class IFile {
 ComPtr<IFile> CreateFileInstance(const WideString& name, ByteOrder defaultByteOrder,
                                  bool openExisting, bool readOnly);
 
+// A new writable file, made only where no file has this name; a name that is taken fails as an
+// open does. The file is deleted again if no object can be made for it.
+ComPtr<IFile> CreateNewFileInstance(const WideString& name, ByteOrder defaultByteOrder);
+
 // Takes a reference of its own. Compact requires that `io` stands for the disk file it names.
 ComPtr<IFile> CreateFileInstanceFromIO(IFileIO* io, ByteOrder defaultByteOrder, bool readOnly);
 

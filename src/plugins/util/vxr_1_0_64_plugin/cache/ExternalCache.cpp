@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <string>
 #include <utility>
 
 namespace vxr_1_0_64 {
@@ -9,6 +10,8 @@ namespace {
 
 constexpr ErrorSite kSkipSite{"ExternalCache", 90};
 constexpr ErrorSite kFileNameSite{"ExternalCache", 113};
+
+constexpr uint32_t kLastNameNumber = 99;
 
 constexpr bin::ValueType kFileString{7};
 constexpr bin::ValueType kFileBlob{9};
@@ -42,6 +45,24 @@ constexpr std::pair<int32_t, cErrCodeVy> kHostCodes[] = {
     {-3000, cErrCodeVy::NotSupported},
 };
 
+bool Exists(const WideString& name) {
+  return GetFileAttributesW(name.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Makes a file of `name` or of the first free name beside it, and gives the name used in `made`.
+ComPtr<bin::IFile> CreateBeside(const WideString& name, WideString& made) {
+  for (uint32_t number = 0;; ++number) {
+    WideString candidate = number == 0 ? name : name + std::to_wstring(number).c_str();
+    try {
+      auto file = bin::CreateNewFileInstance(candidate, bin::ByteOrder::AsStored);
+      made.swap(candidate);
+      return file;
+    } catch (const ky::util::file::Exception&) {
+      if (number == kLastNameNumber || !Exists(candidate)) throw;
+    }
+  }
+}
+
 bin::ValueType FileTypeOf(const ValueArray& values) {
   const auto type = ExternalCache::ToFileType(values.Type());
   if (!type) throw cErrCodeVy::UnsupportedType;
@@ -53,7 +74,7 @@ bin::ValueType FileTypeOf(const ValueArray& values) {
 ExternalCache::~ExternalCache() {
   if (!file_) return;
   file_.Reset();
-  DeleteFileW(fileName_.c_str());
+  DeleteFileW(madeName_.c_str());
 }
 
 bin::IFile& ExternalCache::OpenFile() {
@@ -61,10 +82,7 @@ bin::IFile& ExternalCache::OpenFile() {
     if (fileName_.empty()) {
       Raise(kFileNameSite, cErrCodeVy::FileFailed, L"No filename was set for temporary file!");
     }
-    file_ = WithHostErrors([&] {
-      return bin::CreateFileInstance(fileName_, bin::ByteOrder::AsStored, /*openExisting=*/false,
-                                     /*readOnly=*/false);
-    });
+    file_ = WithHostErrors([&] { return CreateBeside(fileName_, madeName_); });
   }
   return *file_.Get();
 }

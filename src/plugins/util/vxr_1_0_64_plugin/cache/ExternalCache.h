@@ -14,8 +14,10 @@ namespace vxr_1_0_64 {
 
 namespace bin = ky::util::file::bin;
 
-// The file is made on first use, in the place of any file of its name, and is deleted with this
-// object. Its columns belong to it. Failures of the file come out as ToIntMsgVy.
+// The file is made on first use and is deleted with this object. It takes its name where no file
+// has that name yet, else the first free one of the name followed by a number up to 99, so that
+// no file of someone else's is ever touched. Its columns belong to it. Failures of the file come
+// out as ToIntMsgVy.
 class ExternalCache {
  public:
   ExternalCache() = default;
@@ -25,6 +27,8 @@ class ExternalCache {
 
   void SetFileName(const WideString& name) { fileName_ = name; }
   const WideString& GetFileName() const { return fileName_; }
+  // The name that the file was made with; empty until then.
+  const WideString& GetMadeName() const { return madeName_; }
 
   bin::IFile& OpenFile();
   bool CanStore(DataType type);
@@ -57,6 +61,7 @@ class ExternalCache {
 
   FileRef file_;
   WideString fileName_;
+  WideString madeName_;
 };
 
 }  // namespace vxr_1_0_64
