@@ -60,5 +60,6 @@ double OpenScaling();
 double PageScaling();
 double StreamMemory();
 double FileRead();
+double FileOverwrite();
 
 }  // namespace bench
