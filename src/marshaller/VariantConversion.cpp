@@ -39,10 +39,23 @@ void StoreConverted(Array& out, DataType type, const void* source, int32_t count
   }
 }
 
-// An array that states a type of its own must state the VARIANT's: the elements are read as that.
-bool StatesAnotherType(SAFEARRAY& array, VARTYPE vt) {
+// Pairs of element types that differ in name only: same width, same bits.
+constexpr std::pair<VARTYPE, VARTYPE> kSameForm[] = {
+    {VT_I4, VT_INT}, {VT_UI4, VT_UINT}, {VT_R8, VT_DATE}};
+
+constexpr bool HaveSameForm(VARTYPE a, VARTYPE b) {
+  if (a == b) return true;
+  for (const auto& [x, y] : kSameForm) {
+    if ((x == a && y == b) || (x == b && y == a)) return true;
+  }
+  return false;
+}
+
+// The elements are read as the VARIANT says. An array that states a type of its own must state one
+// of the same form: an integer taken for a BSTR would be an address.
+bool StatesAnotherForm(SAFEARRAY& array, VARTYPE vt) {
   VARTYPE held = VT_EMPTY;
-  return SUCCEEDED(SafeArrayGetVartype(&array, &held)) && held != vt;
+  return SUCCEEDED(SafeArrayGetVartype(&array, &held)) && !HaveSameForm(held, vt);
 }
 
 template <typename Array>
@@ -50,7 +63,7 @@ bool ConvertArray(SAFEARRAY* array, VARTYPE vt, Array& out) {
   const DataType type = MapVarType(vt);
   if (type == DataType::Unknown || !array) return false;
   if (array->cDims != 1 || array->cbElements != SourceWidth(type)) return false;
-  if (StatesAnotherType(*array, vt)) return false;
+  if (StatesAnotherForm(*array, vt)) return false;
   const ULONG count = array->rgsabound[0].cElements;
   if (count > INT32_MAX || (count > 0 && !array->pvData)) return false;
   StoreConverted(out, type, array->pvData, static_cast<int32_t>(count));
@@ -84,11 +97,11 @@ bool ConvertScalar(const VARIANT& value, VARTYPE vt, Array& out) {
 
 template <typename Array>
 cErrCodeVy Convert(const VARIANT& value, Array& out) {
-  if (value.vt == VT_EMPTY) {
+  const VARTYPE vt = value.vt & VT_TYPEMASK;
+  if (vt == VT_EMPTY) {  // whatever the flags say, there is nothing to read
     out.Release();
     return cErrCodeVy::Ok;
   }
-  const VARTYPE vt = value.vt & VT_TYPEMASK;
   if (value.vt & (VT_BYREF | VT_VECTOR)) return cErrCodeVy::NoData;
   const bool converted =
       value.vt & VT_ARRAY ? ConvertArray(value.parray, vt, out) : ConvertScalar(value, vt, out);

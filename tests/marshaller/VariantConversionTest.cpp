@@ -1,5 +1,7 @@
 #include "marshaller/VariantConversion.h"
 
+#include <algorithm>
+
 #include "lum/osdep/Owners.h"
 #include "standins/plugin/PluginScript.h"
 #include "tests/Values.h"
@@ -62,8 +64,6 @@ TEST_F(VariantConversion, WhatIsNotWhatItSaysIsLeftUnread) {
       [](auto& value, auto&) { value.vt = VT_VECTOR | VT_R8; },
       [](auto& value, auto&) { value.vt = VT_ARRAY | VT_CY; },
       [](auto& value, auto&) { value.vt = VT_NULL; },
-      [](auto& value, auto&) { value.vt = VT_ARRAY | VT_EMPTY; },
-      [](auto& value, auto&) { value.vt = VT_VECTOR | VT_EMPTY; },
   };
   const auto convert = [&](const auto& spoil, ValueVector& out) {
     SAFEARRAY array = good;
@@ -81,10 +81,27 @@ TEST_F(VariantConversion, WhatIsNotWhatItSaysIsLeftUnread) {
   }
 }
 
-// The elements would be read as what the VARIANT says: an integer taken for a BSTR is an address.
-TEST_F(VariantConversion, AnArrayOfAnotherStatedTypeIsLeftUnread) {
+// Nothing is read through the pointer of an empty value, whatever its flags say.
+TEST_F(VariantConversion, AnEmptyValueIsNoValuesWhateverItsFlags) {
+  for (const VARTYPE flag : {VT_ARRAY, VT_VECTOR, VT_BYREF}) {
+    VARIANT value{};
+    value.vt = flag | VT_EMPTY;
+    value.byref = reinterpret_cast<void*>(uintptr_t{0x10});
+    ValueVector out = Of<double, ValueVector>({1});
+    EXPECT_EQ(VariantToArray(value, out), cErrCodeVy::Ok) << flag;
+    EXPECT_EQ(out.Count(), 0);
+    ValueArray property = Of({1});
+    EXPECT_EQ(VariantToPropertyValue(value, property), cErrCodeVy::Ok) << flag;
+    EXPECT_EQ(property.Count(), 0);
+  }
+}
+
+// The elements are read as what the VARIANT says: an integer taken for a BSTR is an address.
+TEST_F(VariantConversion, AnArrayOfAnotherStatedFormIsLeftUnread) {
   const std::pair<VARTYPE, VARTYPE> cases[] = {
-      {VT_BSTR, VT_I8}, {VT_BSTR, VT_UNKNOWN}, {VT_R8, VT_I8}, {VT_I4, VT_R4}, {VT_DATE, VT_R8}};
+      {VT_BSTR, VT_I8}, {VT_BSTR, VT_UNKNOWN}, {VT_R8, VT_I8},     {VT_I4, VT_R4},
+      {VT_I4, VT_UI4},  {VT_R8, VT_CY},        {VT_INT, VT_I4},    {VT_UINT, VT_UINT},
+      {VT_DATE, VT_I8}, {VT_VARIANT, VT_R8},   {VT_R8, VT_VARIANT}};
   for (const auto& [said, held] : cases) {
     ky::lum::osdep::UniqueVariant value;
     value.parray = SafeArrayCreateVector(held, 0, 1);
@@ -94,6 +111,23 @@ TEST_F(VariantConversion, AnArrayOfAnotherStatedTypeIsLeftUnread) {
     EXPECT_EQ(VariantToArray(value, out), cErrCodeVy{21}) << said << " over " << held;
     EXPECT_EQ(out.Count(), 0);
   }
+}
+
+// Types that differ in name only are read as the VARIANT says, either way round.
+TEST_F(VariantConversion, AnArrayOfTheSameFormIsRead) {
+  const auto convert = [](VARTYPE said, VARTYPE held, auto element) {
+    ky::lum::osdep::UniqueVariant value;
+    value.parray = SafeArrayCreateVector(held, 0, 2);
+    value.vt = VT_ARRAY | said;
+    std::fill_n(static_cast<decltype(element)*>(value.parray->pvData), 2, element);
+    ValueArray out;
+    EXPECT_EQ(VariantToPropertyValue(value, out), cErrCodeVy::Ok) << said << " over " << held;
+    return out;
+  };
+  EXPECT_EQ(convert(VT_I4, VT_INT, -7), Of({-7, -7}));
+  EXPECT_EQ(convert(VT_UI4, VT_UINT, 7u), Of({7u, 7u}));
+  EXPECT_EQ(convert(VT_R8, VT_DATE, 2.5), Of({2.5, 2.5}));
+  EXPECT_EQ(convert(VT_DATE, VT_R8, 2.5), Of({TimeValue("1900010112"), TimeValue("1900010112")}));
 }
 
 TEST_F(VariantConversion, PropertyNamesKeepLettersDigitsAndLittleElse) {
