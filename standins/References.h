@@ -30,10 +30,16 @@ class Lent : public Interface {
   ULONG AddRef() final { return ++references_; }
   ULONG Release() final {
     Require(references_ > 0, "a reference was released twice");
-    return --references_;
+    const ULONG left = --references_;
+    if (left == 0) LastReleased();
+    return left;
   }
 
   ULONG References() const { return references_; }
+
+ protected:
+  // Called each time that the last reference goes.
+  virtual void LastReleased() {}
 
  private:
   std::atomic<ULONG> references_ = 0;

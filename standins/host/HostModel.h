@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <functional>
 #include <list>
 #include <optional>
 #include <string>
@@ -44,6 +45,13 @@ struct EntityDef final : Lent<DataCache::IZelEntityDef> {
 
   std::wstring name;
   std::list<AttributeDef> attributes;
+  // Called each time that the last reference goes.
+  std::function<void()> whenReleased;
+
+ private:
+  void LastReleased() override {
+    if (whenReleased) whenReleased();
+  }
 };
 
 struct Namespace final : Lent<DataCache::IZelNamespace> {

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "tests/dll/DllTest.h"
 
 namespace standins {
@@ -115,6 +117,19 @@ TEST_F(Driver, OnlyATopLevelModelElementHidesTheRoot) {
     driver->SetParameters(L"<model>too late</model>");
     EXPECT_EQ(driver->CountInstances(driver.Entity(L"vxr_root"), nullptr), roots);
   }
+}
+
+TEST_F(Driver, GivesBackTheEntitiesInTheOrderOfTheirNames) {
+  std::vector<std::wstring> released, names;
+  for (EntityDef& entity : driver_.model.entities) {
+    entity.whenReleased = [&released, &entity] { released.push_back(entity.name); };
+    names.push_back(entity.name);
+  }
+  Open();
+  driver_->LoadAll();
+  driver_.Close();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(released, names);
 }
 
 TEST_F(Driver, ListsInPages) {

@@ -14,6 +14,10 @@ BaseElement::BaseElement() {
   RegisterEntity(kFallbackName, std::make_unique<EntityElem>(*this, nullptr));
 }
 
+BaseElement::~BaseElement() {
+  for (auto& [name, entity] : entities_) entity.reset();
+}
+
 void BaseElement::AttachModel(IZelModel&) { throw cErrCodeVy::NotSupported; }
 
 void BaseElement::RegisterEntity(const WideString& name, std::unique_ptr<EntityElem> entity) {

@@ -17,7 +17,8 @@ class BaseElement {
   BaseElement();
   BaseElement(const BaseElement&) = delete;
   BaseElement& operator=(const BaseElement&) = delete;
-  virtual ~BaseElement() = default;
+  // Deletes the entities in the order of their names, each with its instances.
+  virtual ~BaseElement();
 
   virtual void Load(const WideString& configuration) = 0;
   virtual void SetParameters(const WideString& text) = 0;
