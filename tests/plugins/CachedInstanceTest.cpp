@@ -140,9 +140,77 @@ TEST_F(CachedInstance, AStructuralWriteCopiesAllAttributesOrNone) {
 
   driver_->SetValues(*group.Get(), record);
   source_.groups[0].name = L"renamed";
+  source_.groups[0].customProperties.clear();
   EXPECT_EQ(driver_.Text(group, L"name"), L"old");
   EXPECT_EQ(driver_.Count(group, L"channels"), 2u);
-  EXPECT_EQ(Customs(group), L"");
+  EXPECT_EQ(Customs(group), L"a=1 ");
+  NamedValueArray property(L"A", 0, 0);
+  driver_->GetCustomProperty(*group.Get(), property);
+  EXPECT_EQ(property.Int32Value(), 1);
+
+  source_.customProperties[L"b"] = 2;
+  Append(Root(), L"channelgroups", driver_.Create(L"vxr_channelgroup"));
+  source_.customProperties.clear();
+  EXPECT_EQ(Customs(Root()), L"b=2 ");
+}
+
+// Wherever the copy fails, the group is as it was: it reads from its source and holds no buffer, no
+// block and no reference more. A second try copies what the source has by then.
+TEST_F(CachedInstance, AStructuralWriteThatFailsLeavesNothingBehind) {
+  const std::function<void(size_t)> faults[] = {
+      [this](size_t n) { hostAllocator_.FailNth(n); },
+      [this](size_t n) { spy_.FailNth(n, 2); },
+  };
+  for (const auto& fail : faults) {
+    for (size_t n = 1;; ++n) {
+      SCOPED_TRACE("fault " + std::to_string(&fail - faults) + ", call " + std::to_string(n));
+      ASSERT_LT(n, 100u);
+      WritableDriver writable;
+      MemoryGroup& old = writable.source_.groups[0];
+      old.properties[L"description"] = L"text";
+      old.customProperties[L"a"] = 1;
+      writable.Open();
+      HostDriver& driver = writable.driver_;
+      driver->LoadAll();  // what an entity loads stays, and is not counted here
+      const Handle group = writable.OldGroup(), channel = driver.Create(L"vxr_channel");
+      const RangedValueArray record(driver.Attribute(group, L"channels"), 2,
+                                    Of<IUnknown*>({channel.Get()}));
+      const size_t buffers = hostAllocator_.LiveBuffers(), blocks = spy_.LiveBlocks();
+      const ULONG handles = driver.Entity(L"vxr_channel").References();
+      const ULONG references = References(channel);
+
+      fail(n);
+      bool failed = false;
+      try {
+        driver->SetValues(*group.Get(), record);
+      } catch (cErrCodeVy code) {
+        EXPECT_EQ(code, cErrCodeVy{81});
+        failed = true;
+      } catch (const std::bad_alloc&) {
+        failed = true;
+      }
+      fail(0);
+      if (!failed) {
+        EXPECT_GT(n, 1u);
+        EXPECT_EQ(writable.Customs(group), L"a=1 ");
+        break;
+      }
+
+      EXPECT_EQ(hostAllocator_.LiveBuffers(), buffers);
+      EXPECT_EQ(spy_.LiveBlocks(), blocks);
+      EXPECT_EQ(driver.Entity(L"vxr_channel").References(), handles);
+      EXPECT_EQ(References(channel), references);
+      EXPECT_EQ(driver.Count(group, L"channels"), 1u);
+      old.name = L"renamed";
+      old.properties.clear();
+      old.customProperties.clear();
+      driver->SetValues(*group.Get(), record);
+      EXPECT_EQ(driver.Text(group, L"name"), L"renamed");
+      EXPECT_EQ(driver.Count(group, L"description"), 0u);
+      EXPECT_EQ(writable.Customs(group), L"");
+      EXPECT_EQ(driver.Count(group, L"channels"), 2u);
+    }
+  }
 }
 
 TEST_F(CachedInstance, AnInvalidOneComesBackUnderAnIdButCannotCacheAgain) {

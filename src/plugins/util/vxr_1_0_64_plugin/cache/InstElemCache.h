@@ -25,8 +25,8 @@ class RecordSource {
 // otherwise to `Plain`, the instance class that looks at the data source.
 //
 // An instance that the host creates starts out caching. A loaded one starts when the host changes
-// its children, and Commit ends it. A commit under the empty id makes the instance invalid: its
-// attributes then throw InvalidArgument.
+// its children, with a copy of all that it has, and Commit ends it. A commit under the empty id
+// makes the instance invalid: its attributes then throw InvalidArgument.
 template <typename Plain, typename Cache>
 class InstElemCache final : public Plain {
  public:
@@ -55,11 +55,9 @@ class InstElemCache final : public Plain {
   }
 
   void SetValues(const RangedValueArray& record) override {
-    if (!caching_) {
-      if (!IsStructuralRelation(record.Source())) return Plain::SetValues(record);
-      StartCaching(*record.Source().GetEntity());
-    }
-    CacheValues(record);
+    if (caching_) return CacheValues(record);
+    if (!IsStructuralRelation(record.Source())) return Plain::SetValues(record);
+    StartCaching(*record.Source().GetEntity(), record);
   }
 
   void TruncateValues(IZelAttributeDef& attribute, int32_t n) override {
@@ -145,19 +143,27 @@ class InstElemCache final : public Plain {
     cache_.Clear();
   }
 
-  // Copies every attribute into the cache, or none: half a copy would hide the other half. An
-  // instance that was made invalid, and then committed, becomes invalid again instead.
-  void StartCaching(IZelEntityDef& definition) {
-    if (!writable_) return Invalidate();
+  // Copies every attribute and every custom property, and then `record` over them, or nothing: half
+  // a copy would hide the other half. An instance that was made invalid, and then committed,
+  // becomes invalid again instead, and refuses the record.
+  void StartCaching(IZelEntityDef& definition, const RangedValueArray& record) {
+    if (!writable_) {
+      Invalidate();
+      return CacheValues(record);
+    }
+    AttributeRecordList properties;
     try {
       for (int32_t i = 0; i < definition.GetAttributeCount(); ++i) {
         IZelAttributeDef* attribute = definition.GetAttributeAt(static_cast<uint32_t>(i));
         if (attribute) CopyIntoCache(*attribute);
       }
+      Plain::GetAllAttributes(properties);
+      CacheValues(record);
     } catch (...) {
       cache_.Clear();
       throw;
     }
+    customProperties_.swap(properties);
     caching_ = true;
   }
 
