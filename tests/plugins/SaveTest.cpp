@@ -51,6 +51,7 @@ TEST_F(Save, NewInstancesReachTheSourceAndThenReadFromIt) {
   EXPECT_EQ(Saved(0), Of({1.0, 2.0, 3.0}));
 
   saved.values = Of<int16_t>({6});
+  EXPECT_EQ(driver_.Key(Root()), L"<vxr_root>0</vxr_root>");
   EXPECT_EQ(driver_.Key(speed.sequence), L"<short_sequence>1 1</short_sequence>");
   EXPECT_EQ(driver_.Read(driver_.FindByKey(temporaryKey), L"values"), Of<int16_t>({6}));
   const Handle channel =
@@ -68,6 +69,50 @@ TEST_F(Save, AModelWithoutRootsStillSavesItsSource) {
   EXPECT_EQ(driver_.List(L"vxr_root").size(), 0u);
   driver_->Save();
   EXPECT_EQ(source_.saves, 1);
+}
+
+TEST_F(Save, ARootOfTheHostsBecomesTheSourcesRoot) {
+  driver_.Open(L"<model></model>");
+  const Handle root = driver_.Create(L"vxr_root");
+  driver_.Write(root, L"title", OfTexts({L"made"}));
+  driver_.Relate(root, L"channelgroups", {OldGroup()});
+  EXPECT_EQ(driver_.Key(root), L"<vxr_root>#1</vxr_root>");
+  driver_->Save();
+  EXPECT_EQ(driver_.Key(root), L"<vxr_root>0</vxr_root>");
+  EXPECT_TRUE(driver_.FindByKey(L"<vxr_root>0</vxr_root>")->IsSameAs(*root.Get()));
+  EXPECT_EQ(source_.properties[L"title"], OfTexts({L"made"}));
+  EXPECT_EQ(driver_.Count(root, L"channelgroups"), 1u);
+}
+
+// A place in a relation says nothing about the data source: what the host made is added there, and
+// the source's own groups and channels are found by their ids, wherever they stand.
+TEST_F(Save, WhatTheHostMadeIsAddedWhereverItStands) {
+  Open();
+  const Handle group = CreateNamed(L"vxr_channelgroup", L"new");
+  driver_.Relate(Root(), L"channelgroups", {group, OldGroup()});
+  const NewChannel below = AddChannel(group, L"below");
+  const NewChannel first = AddChannel(driver_.Create(L"vxr_channelgroup"), L"first");
+  driver_.Relate(OldGroup(), L"channels", {first.channel});
+  driver_.Write(first.sequence, L"values", Of({5.0}));
+  driver_->Save();
+  driver_->Save();
+
+  ASSERT_EQ(source_.groups.size(), 2u);
+  const MemoryGroup& old = source_.groups[0];
+  EXPECT_EQ(old.name, L"old");
+  ASSERT_EQ(old.channels.size(), 2u);
+  EXPECT_EQ(old.channels[0].name, L"kept");
+  EXPECT_EQ(Saved(0), Of({1.0, 2.0, 3.0}));
+  EXPECT_EQ(old.channels[1].name, L"first");
+  EXPECT_EQ(Saved(1), Of({5.0}));
+  EXPECT_EQ(source_.groups[1].name, L"new");
+  EXPECT_EQ(source_.groups[1].channels.size(), 1u);
+
+  EXPECT_EQ(driver_.Key(group), L"<vxr_channelgroup>1</vxr_channelgroup>");
+  EXPECT_EQ(driver_.Key(below.channel), L"<vxr_channel>1 0</vxr_channel>");
+  EXPECT_EQ(driver_.Key(first.channel), L"<vxr_channel>0 1</vxr_channel>");
+  EXPECT_TRUE(driver_.Find(L"vxr_channelgroup", L"0")->IsSameAs(*OldGroup().Get()));
+  EXPECT_EQ(driver_.Text(driver_.Find(L"vxr_channel", L"0 0"), L"name"), L"kept");
 }
 
 TEST_F(Save, WhatTheSourceDeclinesBecomesInvalid) {
@@ -129,7 +174,7 @@ TEST_F(Save, ACommitThatFailsLeavesTheInstanceAsItWas) {
 
   refuse("SetCustomProperty");
   EXPECT_THAT(Saving(), ThrowsCode(69));
-  EXPECT_EQ(driver_.Key(made.sequence), L"<double_sequence>0 0</double_sequence>");
+  EXPECT_EQ(driver_.Key(made.sequence), L"<double_sequence>0 1</double_sequence>");
   EXPECT_EQ(driver_.Key(made.channel), key);
   EXPECT_TRUE(driver_.Find(L"vxr_channel", L"0 0")->IsSameAs(*former.Get()));
   EXPECT_EQ(driver_.Text(made.channel, L"name"), L"new");
@@ -138,9 +183,11 @@ TEST_F(Save, ACommitThatFailsLeavesTheInstanceAsItWas) {
 
   refuse("");
   driver_->Save();
-  EXPECT_TRUE(driver_.Find(L"vxr_channel", L"0 0")->IsSameAs(*made.channel.Get()));
-  EXPECT_EQ(source_.groups[0].channels[0].customProperties[L"a"], Of({1}));
-  EXPECT_EQ(Saved(0), Of({7.0, 2.0, 3.0}));
+  EXPECT_TRUE(driver_.Find(L"vxr_channel", L"0 1")->IsSameAs(*made.channel.Get()));
+  ASSERT_EQ(source_.groups[0].channels.size(), 2u);
+  EXPECT_EQ(source_.groups[0].channels[1].customProperties[L"a"], Of({1}));
+  EXPECT_EQ(Saved(0), Of({1.0, 2.0, 3.0}));
+  EXPECT_EQ(Saved(1), Of({7.0}));
   EXPECT_EQ(References(made.column), 1u);
 }
 

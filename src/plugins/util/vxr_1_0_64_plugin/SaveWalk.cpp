@@ -1,9 +1,11 @@
-// A save walks the instance tree from its roots. Each instance is committed after its children,
-// under the id of its place in the walk, and the data source gets the groups and channels that it
-// lacks. What the data source declines to add is committed under the empty id.
+// A save walks the instance tree from its roots. Each instance is committed after its children.
+// A group or a channel that the host made is added to the data source and committed under the id of
+// its new place there; any other keeps its own id, wherever the host has put it. What the data
+// source declines to add is committed under the empty id.
 
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include "plugins/util/vxr_1_0_64_plugin/GenerateValues.h"
 #include "plugins/util/vxr_1_0_64_plugin/model/Attributes.h"
@@ -28,12 +30,27 @@ void SetValue(InstElem& instance, const wchar_t* baseName, const T& value) {
   instance.SetValues(record);
 }
 
-bool AddChannel(IGroupData& group, InstElem& channel) {
+IChannelData* AddChannel(IGroupData& group, InstElem& channel) {
   OwnedValues typeName;
   GetAttributeValues(channel, attributes::kDataType, typeName);
   if (typeName.Count() == 0) throw cErrCodeVy::Failed;
   const DataType type = DataCache::DataTypeFromName(typeName.StringValue());
-  return group.AddChannel(GetInstanceName(channel), type, kReserved) != nullptr;
+  return group.AddChannel(GetInstanceName(channel), type, kReserved);
+}
+
+// `add` gives what it made in the data source for `instance`, or null, and `added` then keeps `id`
+// for the instance.
+template <typename Add>
+auto* AddToSource(std::map<const InstElem*, WideString>& added, const InstElem& instance,
+                  WideString id, Add add) {
+  WideString& kept = added[&instance];  // made first, so that nothing can fail once it is there
+  auto* made = add();
+  if (made) {
+    kept.swap(id);
+  } else {
+    added.erase(&instance);
+  }
+  return made;
 }
 
 // A data source cannot be told about a scaling, so only one that changes nothing can be saved.
@@ -88,26 +105,39 @@ void WriteGeneratedValues(InstElem& sequence, int32_t rows, const ValueArray& pa
 void GlobalObj::SaveTree() {
   const EntityElem::Instances& roots = FindEntity(entities::kRoot).List();
   for (uint32_t r = 0; r < roots.size(); ++r) {
-    uint32_t groupIndex = 0;
     for (InstElem* group : GetRelatedInstances(*roots[r], attributes::kChannelGroups)) {
-      SaveGroup(*group, groupIndex++);
+      SaveGroup(*group);
     }
     roots[r]->Commit(MakeInstanceId1(r));
   }
 }
 
-void GlobalObj::SaveGroup(InstElem& group, uint32_t groupIndex) {
-  IGroupData* target = groupIndex < dataSource_->GetGroupCount()
-                           ? &dataSource_->GetGroup(groupIndex)
-                           : dataSource_->AddGroup(GetInstanceName(group), kReserved);
-  uint32_t channelIndex = 0;
+void GlobalObj::SaveGroup(InstElem& group) {
+  uint32_t groupIndex = 0;
+  IGroupData* target = nullptr;
+  if (const WideString id = SourceId(group); !id.empty()) {
+    ParseInstanceId1(id, groupIndex);
+    target = &dataSource_->GetGroup(groupIndex);
+  } else {
+    groupIndex = dataSource_->GetGroupCount();
+    target = AddToSource(addedIds_, group, MakeInstanceId1(groupIndex),
+                         [&] { return dataSource_->AddGroup(GetInstanceName(group), kReserved); });
+  }
   for (InstElem* channel : GetRelatedInstances(group, attributes::kChannels)) {
-    const bool exists =
-        target && (channelIndex < target->GetChannelCount() || AddChannel(*target, *channel));
-    SaveChannel(*channel, exists ? MakeInstanceId2(groupIndex, channelIndex) : WideString());
-    ++channelIndex;
+    SaveChannel(*channel, ChannelId(*channel, target, groupIndex));
   }
   group.Commit(target ? MakeInstanceId1(groupIndex) : WideString());
+  addedIds_.erase(&group);
+}
+
+// Empty for a new channel that `group`, which may be null, does not take.
+WideString GlobalObj::ChannelId(InstElem& channel, IGroupData* group, uint32_t groupIndex) {
+  WideString id = SourceId(channel);
+  if (!id.empty() || !group) return id;
+  id = MakeInstanceId2(groupIndex, group->GetChannelCount());
+  return AddToSource(addedIds_, channel, id, [&] { return AddChannel(*group, channel); })
+             ? id
+             : WideString();
 }
 
 void GlobalObj::SaveChannel(InstElem& channel, const WideString& id) {
@@ -119,6 +149,15 @@ void GlobalObj::SaveChannel(InstElem& channel, const WideString& id) {
     column->Commit(id);
   }
   channel.Commit(id);
+  addedIds_.erase(&channel);
+}
+
+// Empty for a group or channel of the host's that is not in the data source yet.
+WideString GlobalObj::SourceId(const InstElem& instance) const {
+  WideString id;
+  if (!IsTempId(instance.GetId(id))) return id;
+  const auto added = addedIds_.find(&instance);
+  return added != addedIds_.end() ? added->second : WideString();
 }
 
 void GlobalObj::ImplicitToExplicit(InstElem& column) {

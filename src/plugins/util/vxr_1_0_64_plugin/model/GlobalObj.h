@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "plugins/util/vxr_1_0_64_plugin/cache/ExternalCache.h"
@@ -47,13 +48,18 @@ class GlobalObj final : public BaseElement {
 
   // In SaveWalk.cpp.
   void SaveTree();
-  void SaveGroup(InstElem& group, uint32_t groupIndex);
+  void SaveGroup(InstElem& group);
+  WideString ChannelId(InstElem& channel, IGroupData* group, uint32_t groupIndex);
   void SaveChannel(InstElem& channel, const WideString& id);
+  WideString SourceId(const InstElem& instance) const;
   void ImplicitToExplicit(InstElem& column);
   void ExpandImplicitColumn(InstElem& column);
   InstElem& AddSequenceTo(InstElem& column);
 
   bool modelGiven_ = false;
+  // The places that a save has given to the groups and channels of the host's in the data source,
+  // until they are committed there. A save that failed in between must not add them again.
+  std::map<const InstElem*, WideString> addedIds_;
   // Destroyed from the bottom up, and the entities after them.
   UniqueRootData dataSource_;
   ExternalCache externalCache_;
