@@ -112,6 +112,8 @@ TEST_P(TreeCases, FixedPropertiesAreAttributes) {
   Channel& speed = group.AddChannel(L"speed", Numbers<double>(VT_R8, {}));
   speed.description = L"of the channel", speed.unit = L"m/s", speed.minimum = -1, speed.maximum = 2;
   group.AddChannel(L"clock", Numbers<DATE>(VT_DATE, {})).minimum = 2.0;
+  driver_.Entity(L"vxr_root").Add(L"Title", DataType::String);
+  driver_.Entity(L"vxr_channel").Add(L"Unit_String", DataType::String);
   Open();
 
   const std::tuple<const wchar_t*, const wchar_t*, const wchar_t*, ValueArray> cases[] = {
@@ -134,6 +136,13 @@ TEST_P(TreeCases, FixedPropertiesAreAttributes) {
     const Handle instance = driver_.Find(entity, id);
     EXPECT_EQ(driver_.Read(instance, attribute), expected) << entity << '.' << attribute;
     EXPECT_EQ(driver_.Count(instance, attribute), 1u) << entity << '.' << attribute;
+  }
+  // Only the exact name is fixed.
+  for (const auto& [entity, id, attribute] :
+       {std::tuple{L"vxr_root", L"0", L"Title"}, {L"vxr_channel", L"0 0", L"Unit_String"}}) {
+    const Handle instance = driver_.Find(entity, id);
+    EXPECT_EQ(driver_.Read(instance, attribute).Count(), 0) << entity << '.' << attribute;
+    EXPECT_EQ(driver_.Count(instance, attribute), 0u) << entity << '.' << attribute;
   }
 }
 
@@ -171,6 +180,9 @@ TEST_P(TreeCases, ImplicitAndScaledChannelsAndFlags) {
   Channel& raw = group.AddChannel(L"raw", Numbers<int16_t>(VT_I2, {1, 2, 3}));
   raw.scaling = {3.0, 0.25};
   raw.flags = Numbers<int16_t>(VT_I2, {15, 0, 14});
+  Channel& scaledTime = group.AddChannel(L"scaled time", Numbers<double>(VT_R8, {0, 1}));
+  scaledTime.implicit = true;
+  scaledTime.scaling = {3.0, 0.25};
   Open();
 
   Handle channel = driver_.Find(L"vxr_channel", L"0 0"), column = driver_.Column(channel);
@@ -191,6 +203,13 @@ TEST_P(TreeCases, ImplicitAndScaledChannelsAndFlags) {
   EXPECT_EQ(driver_.Read(driver_.Sequence(channel), L"values"), Of<int16_t>({1, 2, 3}));
   EXPECT_EQ(driver_.Count(column, L"flags"), 3u);
   EXPECT_EQ(driver_.Read(column, L"flags", 2, 9), Of<int16_t>({0, 14}));
+
+  // COM does not say what the scaling is, so both are read as the raw channel's.
+  const Handle scaled = driver_.Find(L"localcolumn", L"0 2");
+  EXPECT_EQ(driver_.Text(scaled, L"sequence_representation"), L"implicit_linear");
+  EXPECT_EQ(driver_.Count(scaled, L"generation_parameters"), 2u);
+  EXPECT_EQ(driver_.Read(scaled, L"generation_parameters"),
+            driver_.Read(column, L"generation_parameters"));
 }
 
 TEST_P(TreeCases, AChannelOfAnUnknownTypeHasNoSequence) {
