@@ -32,7 +32,7 @@ int main() {
   } kRows[] = {
       {"import_f64", ImportF64, 1.15},      {"export_f64", ExportF64, 1.15},
       {"import_date", ImportDate, 3},       {"export_date", ExportDate, 3},
-      {"open_scaling", OpenScaling, 2.5},   {"page_scaling", PageScaling, 2},
+      {"open_scaling", OpenScaling, 1.3},   {"page_scaling", PageScaling, 2},
       {"file_read", FileRead, 1.15},        {"file_overwrite", FileOverwrite, 1.15},
       {"stream_memory", StreamMemory, 3.1},  // last: its spy slows the task allocator for good
   };

@@ -39,9 +39,9 @@ const EntityElem::Instances& EntityElem::List(void* opaque) {
 
 InstElem& EntityElem::Find(const WideString& id) {
   EnsureLoaded();
-  const auto found = instancesById_.find(id);
-  if (found == instancesById_.end()) throw cErrCodeVy::InstanceNotFound;
-  return *found->second;
+  InstElem* const found = instancesById_.Find(id);
+  if (!found) throw cErrCodeVy::InstanceNotFound;
+  return *found;
 }
 
 bool EntityElem::Contains(const InstElem& instance) const {
@@ -81,7 +81,7 @@ void EntityElem::SetId(const WideString& id, InstElem* instance) {
 
   Ids entry;  // made aside, so that nothing can fail once the first map has changed
   entry.emplace(instance, id);
-  instancesById_.insert_or_assign(id, instance);
+  instancesById_.Assign(id, instance);
   if (former != ids_.end()) ids_.erase(former);
   ids_.merge(entry);
 }

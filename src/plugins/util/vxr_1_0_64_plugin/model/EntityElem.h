@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "plugins/util/vxr_1_0_64_plugin/model/IdIndex.h"
 #include "plugins/util/vxr_1_0_64_plugin/model/InstElem.h"
 
 namespace vxr_1_0_64 {
@@ -60,7 +61,7 @@ class EntityElem {
   BaseElement& owner_;
   Instances instances_;
   Ids ids_;
-  std::map<WideString, InstElem*> instancesById_;
+  IdIndex instancesById_;
   bool loaded_ = false;
 };
 
