@@ -1,9 +1,14 @@
 #include "tests/faults/Scenarios.h"
 
+#include "standins/Guards.h"
+
 namespace standins {
 namespace {
 
-thread_local std::wstring exported;
+// Where RecordExport writes while ExportAll runs on this thread. Thread-local storage holds plain
+// pointers and numbers only: this runtime frees a thread's share of it before it runs the
+// destructors of the objects in it, which would then free whatever the freed memory now holds.
+thread_local std::wstring* exported = nullptr;
 
 std::wstring DescribeInstance(HostDriver& driver, const Handle& instance, EntityDef& entity) {
   ValueRequest request;
@@ -47,16 +52,21 @@ std::wstring ImportAll(MarshallerDll& dll, const std::wstring& configuration) {
 }
 
 std::wstring ExportAll(MarshallerDll& dll, HostData& data) {
-  exported.clear();
+  std::wstring text;
+  exported = &text;
+  const struct Unset {
+    ~Unset() { exported = nullptr; }
+  } unset;
   dll.Create<plugin::IExportInterface>()->Export(data.NewContainer().Get(),
                                                  PluginScript::Configuration().c_str(), L"");
-  return exported;
+  return text;
 }
 
 HRESULT RecordExport(BSTR* first, BSTR* second, IRoot* root, BSTR* errorText) {
   RecordingMarshaller recorder;
   const HRESULT result = recorder(first, second, root, errorText);
-  for (const std::wstring& line : recorder.lines) exported += line + L"\n";
+  Require(exported != nullptr, "an export is recorded only inside ExportAll");
+  for (const std::wstring& line : recorder.lines) *exported += line + L"\n";
   return result;
 }
 
