@@ -26,12 +26,16 @@ class Keepsakes {
   void Add(T item) {
     if (const size_t index = count_++; index < kRoom) items_[index] = item;
   }
-  std::span<const T> All() const { return {items_, std::min<size_t>(count_, kRoom)}; }
+  // Sees each item whose adding happened before.
+  bool Has(T item) const {
+    return std::ranges::any_of(All(), [&](const std::atomic<T>& kept) { return kept == item; });
+  }
+  std::span<const std::atomic<T>> All() const { return {items_, std::min<size_t>(count_, kRoom)}; }
 
  private:
   static constexpr size_t kRoom = 64;
   std::atomic<size_t> count_ = 0;
-  T items_[kRoom] = {};
+  std::atomic<T> items_[kRoom] = {};
 };
 
 constinit Keepsakes<DWORD> slots;
@@ -97,13 +101,17 @@ int __wrap_pthread_once(pthread_once_t* once, void (*initialise)()) {
 
 int __real_pthread_mutex_lock(pthread_mutex_t* mutex);
 
-// A mutex allocates on its first use, and nothing destroys the runtime's static ones.
+// A mutex allocates on its first use, and nothing destroys the runtime's static ones. Threads that
+// find one unused at the same time go on to hold it in turn, and only the first of them records it.
 int __wrap_pthread_mutex_lock(pthread_mutex_t* mutex) {
   const pthread_mutex_t before = std::atomic_ref(*mutex);
   const bool unused =
       before == PTHREAD_MUTEX_INITIALIZER || before == PTHREAD_RECURSIVE_MUTEX_INITIALIZER;
-  if (unused && IsInThisModule(mutex)) staticMutexes.Add(mutex);
-  return __real_pthread_mutex_lock(mutex);
+  const int result = __real_pthread_mutex_lock(mutex);
+  if (result == 0 && unused && IsInThisModule(mutex) && !staticMutexes.Has(mutex)) {
+    staticMutexes.Add(mutex);
+  }
+  return result;
 }
 
 }  // extern "C"
