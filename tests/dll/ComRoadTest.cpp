@@ -1,5 +1,6 @@
 // Creating a plug-in that is a COM component, and what the host sees of its answers.
 
+#include "standins/HeapUse.h"
 #include "standins/com/ComRegistration.h"
 #include "tests/dll/TreeCases.h"
 
@@ -26,15 +27,7 @@ bool IsAnyContextActive() {
 }
 
 // Windows keeps activation contexts on the process heap.
-int ProcessHeapBlocks() {
-  int blocks = 0;
-  HeapLock(GetProcessHeap());
-  for (PROCESS_HEAP_ENTRY entry = {}; HeapWalk(GetProcessHeap(), &entry);) {
-    if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) ++blocks;
-  }
-  HeapUnlock(GetProcessHeap());
-  return blocks;
-}
+int ProcessHeapBlocks() { return static_cast<int>(InUse(GetProcessHeap()).blocks); }
 
 class ComRoad : public ImportTest {
  protected:

@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "standins/HeapUse.h"
 #include "tests/faults/Scenarios.h"
 
 namespace standins {
@@ -53,9 +54,7 @@ struct Footprint {
     Footprint footprint;
     HANDLE heaps[64];
     for (const HANDLE heap : std::span(heaps, GetProcessHeaps(64, heaps))) {
-      for (PROCESS_HEAP_ENTRY entry{}; HeapWalk(heap, &entry);) {
-        if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) footprint.heapBytes += entry.cbData;
-      }
+      footprint.heapBytes += InUse(heap).bytes;
     }
     for (uintptr_t handle = 4; handle < 8192; handle += 4) {
       DWORD flags = 0;
