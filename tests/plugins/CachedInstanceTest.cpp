@@ -155,12 +155,14 @@ TEST_F(CachedInstance, AStructuralWriteCopiesAllAttributesOrNone) {
 }
 
 // Wherever the copy fails, the group is as it was: it reads from its source and holds no buffer, no
-// block and no reference more. A second try copies what the source has by then.
+// block and no reference more. A second try copies what the source has by then. Where only the
+// written record fails, the group keeps its copy, and a second try adds the record to it.
 TEST_F(CachedInstance, AStructuralWriteThatFailsLeavesNothingBehind) {
   const std::function<void(size_t)> faults[] = {
       [this](size_t n) { hostAllocator_.FailNth(n); },
       [this](size_t n) { spy_.FailNth(n, 2); },
   };
+  int recordFailures = 0;
   for (const auto& fail : faults) {
     for (size_t n = 1;; ++n) {
       SCOPED_TRACE("fault " + std::to_string(&fail - faults) + ", call " + std::to_string(n));
@@ -196,14 +198,25 @@ TEST_F(CachedInstance, AStructuralWriteThatFailsLeavesNothingBehind) {
         break;
       }
 
-      EXPECT_EQ(hostAllocator_.LiveBuffers(), buffers);
-      EXPECT_EQ(spy_.LiveBlocks(), blocks);
-      EXPECT_EQ(driver.Entity(L"vxr_channel").References(), handles);
-      EXPECT_EQ(References(channel), references);
       EXPECT_EQ(driver.Count(group, L"channels"), 1u);
       old.name = L"renamed";
+      const bool copied = driver.Text(group, L"name") == L"old";
+      if (!copied) {
+        EXPECT_EQ(hostAllocator_.LiveBuffers(), buffers);
+        EXPECT_EQ(spy_.LiveBlocks(), blocks);
+        EXPECT_EQ(driver.Entity(L"vxr_channel").References(), handles);
+        EXPECT_EQ(References(channel), references);
+      }
       old.properties.clear();
       old.customProperties.clear();
+      if (copied) {
+        ++recordFailures;
+        EXPECT_EQ(driver.Text(group, L"description"), L"text");
+        EXPECT_EQ(writable.Customs(group), L"a=1 ");
+        driver->SetValues(*group.Get(), record);
+        EXPECT_EQ(driver.Count(group, L"channels"), 2u);
+        continue;
+      }
       driver->SetValues(*group.Get(), record);
       EXPECT_EQ(driver.Text(group, L"name"), L"renamed");
       EXPECT_EQ(driver.Count(group, L"description"), 0u);
@@ -211,6 +224,49 @@ TEST_F(CachedInstance, AStructuralWriteThatFailsLeavesNothingBehind) {
       EXPECT_EQ(driver.Count(group, L"channels"), 2u);
     }
   }
+  EXPECT_GT(recordFailures, 0);
+}
+
+// The data source cannot delete a property, so only one that the host set while caching can go.
+TEST_F(CachedInstance, OnlyWhatTheHostSetCanBeDeleted) {
+  source_.groups[0].customProperties[L"a"] = 1;
+  Open();
+  const Handle group = OldGroup();
+  const auto deleting = [&](const wchar_t* name) {
+    return [=, this] { driver_->DeleteCustomProperty(*group.Get(), name); };
+  };
+  EXPECT_THAT(deleting(L"a"), ThrowsCode(1));
+  AddChannel(group, L"new");
+  EXPECT_THAT(deleting(L"A"), ThrowsCode(1));
+  SetCustom(group, L"b", 2);
+  SetCustom(group, L"a", 3);
+  EXPECT_THAT(deleting(L"a"), ThrowsCode(1));
+  EXPECT_EQ(Customs(group), L"a=3 b=2 ");
+  deleting(L"B")();
+  EXPECT_THAT(deleting(L"b"),
+              ThrowsText(35,
+                         L"VyInstElemCache(256): ERROR(35): Custom property with name 'b' does "
+                         L"not exist and cannot be deleted!"));
+  EXPECT_EQ(Customs(group), L"a=3 ");
+
+  driver_->Save();
+  EXPECT_EQ(source_.groups[0].customProperties,
+            (std::map<std::wstring, ValueArray>{{L"a", Of({3})}}));
+  EXPECT_EQ(Customs(group), L"a=3 ");
+}
+
+// Once the copy is there, the instance caches, also when the written record itself fails.
+TEST_F(CachedInstance, ARelationThatFailsStillStartsTheCaching) {
+  Open();
+  const Handle group = OldGroup(), channel = driver_.Create(L"vxr_channel");
+  EXPECT_THAT([&] { driver_.Relate(group, L"channels", {channel}, 5); }, ThrowsCode(14));
+  EXPECT_EQ(driver_.Count(group, L"channels"), 1u);
+  driver_.Write(group, L"description", OfTexts({L"later"}));
+  EXPECT_EQ(source_.groups[0].properties.count(L"description"), 0u);
+  EXPECT_EQ(driver_.Text(group, L"description"), L"later");
+  driver_->Save();
+  EXPECT_EQ(source_.groups[0].properties[L"description"], OfTexts({L"later"}));
+  EXPECT_EQ(source_.groups[0].channels.size(), 1u);
 }
 
 TEST_F(CachedInstance, AnInvalidOneComesBackUnderAnIdButCannotCacheAgain) {

@@ -64,6 +64,63 @@ TEST_F(Save, NewInstancesReachTheSourceAndThenReadFromIt) {
   EXPECT_EQ(saved.writes.size(), 1u);
 }
 
+// While a group or the root caches, the host sees the custom properties that the source holds, in
+// the host's types, but only what the host sets goes back: the rest stays as the source holds it.
+TEST_F(Save, CustomPropertiesAreWrittenOnlyWhereTheHostSetThem) {
+  MemoryGroup& old = source_.groups[0];
+  old.customProperties[L"count"] = Of<int64_t>({7, 9});
+  old.customProperties[L"big"] = Of({4'000'000'000u});
+  old.customProperties[L"odd"] = Of<int64_t>({(int64_t{1} << 53) + 1});
+  old.customProperties[L"array"] = Of({1u, 2u, 3u});
+  old.customProperties[L"text"] = OfTexts({L"x"});
+  source_.customProperties[L"u64"] = Of<uint64_t>({12'345'678'901'234'567});
+  const auto groupHeld = old.customProperties, rootHeld = source_.customProperties;
+  int written = 0;
+  source_.beforeWrite = [&](std::string_view call) { written += call == "SetCustomProperty"; };
+  Open();
+  const auto groupSeen = Properties(OldGroup()), rootSeen = Properties(Root());
+
+  AddChannel(OldGroup(), L"new");
+  AddGroup(L"added");
+  EXPECT_EQ(Properties(OldGroup()), groupSeen);
+  EXPECT_EQ(Properties(Root()), rootSeen);
+  driver_->Save();
+  EXPECT_EQ(written, 0);
+  EXPECT_EQ(old.customProperties, groupHeld);
+  EXPECT_EQ(source_.customProperties, rootHeld);
+  EXPECT_EQ(old.channels.size(), 2u);
+  EXPECT_EQ(source_.groups.size(), 2u);
+  EXPECT_EQ(Properties(OldGroup()), groupSeen);
+
+  AddChannel(OldGroup(), L"next");
+  SetCustom(OldGroup(), L"text", OfTexts({L"y"}));
+  SetCustom(OldGroup(), L"added", 5);
+  auto groupSet = groupHeld;
+  groupSet[L"text"] = OfTexts({L"y"});
+  groupSet[L"added"] = Of({5});
+  driver_->Save();
+  EXPECT_EQ(written, 2);
+  EXPECT_EQ(old.customProperties, groupSet);
+  EXPECT_EQ(source_.customProperties, rootHeld);
+}
+
+// A source that takes no custom property still takes new groups and channels.
+TEST_F(Save, AddingNeedsNoCustomPropertyWrites) {
+  source_.groups[0].customProperties[L"a"] = 1;
+  source_.customProperties[L"b"] = 2;
+  source_.beforeWrite = [](std::string_view call) {
+    if (call == "SetCustomProperty") throw cErrCodeVy::WriteFailed;
+  };
+  Open();
+  AddChannel(OldGroup(), L"new");
+  AddGroup(L"added");
+  driver_->Save();
+  EXPECT_EQ(source_.groups.size(), 2u);
+  EXPECT_EQ(source_.groups[0].channels.size(), 2u);
+  EXPECT_EQ(Customs(OldGroup()), L"a=1 ");
+  EXPECT_EQ(Customs(Root()), L"b=2 ");
+}
+
 TEST_F(Save, AModelWithoutRootsStillSavesItsSource) {
   driver_.Open(L"<model></model>");
   EXPECT_EQ(driver_.List(L"vxr_root").size(), 0u);

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "standins/host/HostDriver.h"
 #include "standins/source/MemorySource.h"
@@ -77,10 +79,24 @@ struct WritableDriver {
     driver_->TruncateValues(*instance.Get(), driver_.Attribute(instance, attribute), n);
   }
 
-  void SetCustom(const Handle& instance, const wchar_t* name, int32_t value) {
+  void SetCustom(const Handle& instance, const wchar_t* name, const ValueArray& values) {
     NamedValueArray property(name, 0, 0);
-    Store(property.Values(), value);
+    StoreCopy(property.Values(), values);
     driver_->SetCustomProperty(*instance.Get(), property);
+  }
+  void SetCustom(const Handle& instance, const wchar_t* name, int32_t value) {
+    SetCustom(instance, name, Of({value}));
+  }
+
+  // What the host sees, in its order.
+  std::vector<std::pair<std::wstring, ValueArray>> Properties(const Handle& instance) {
+    AttributeRecordList list;
+    driver_->GetCustomProperties(*instance.Get(), list);
+    std::vector<std::pair<std::wstring, ValueArray>> properties;
+    for (const NamedValueArray& property : list) {
+      properties.emplace_back(Exact(property.Name()), property.Values());
+    }
+    return properties;
   }
 
   // Such as "a=1 b=2 ".

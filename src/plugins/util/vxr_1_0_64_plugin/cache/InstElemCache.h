@@ -25,8 +25,10 @@ class RecordSource {
 // otherwise to `Plain`, the instance class that looks at the data source.
 //
 // An instance that the host creates starts out caching. A loaded one starts when the host changes
-// its children, with a copy of all that it has, and Commit ends it. A commit under the empty id
-// makes the instance invalid: its attributes then throw InvalidArgument.
+// its children, with a copy of all that it has, and Commit ends it. Of the custom properties, the
+// commit writes only those that the host set meanwhile: the source keeps the others as it holds
+// them, which the copy, in the host's types, may not. A commit under the empty id makes the
+// instance invalid: its attributes then throw InvalidArgument.
 template <typename Plain, typename Cache>
 class InstElemCache final : public Plain {
  public:
@@ -78,7 +80,9 @@ class InstElemCache final : public Plain {
 
   void GetAllAttributes(AttributeRecordList& out) override {
     if (!caching_) return Plain::GetAllAttributes(out);
-    out = customProperties_;
+    AttributeRecordList all = sourceProperties_;
+    for (const NamedValueArray& property : customProperties_) PutRecord(all, property);
+    out.swap(all);
   }
 
   void SetCustomProperties(const AttributeRecordList& properties) override {
@@ -88,15 +92,13 @@ class InstElemCache final : public Plain {
 
   void SetCustomProperty(const NamedValueArray& property) override {
     if (!caching_) return Plain::SetCustomProperty(property);
-    if (NamedValueArray* former = FindRecord(customProperties_, property.Name())) {
-      *former = property;
-    } else {
-      customProperties_.PushBack(property);
-    }
+    PutRecord(customProperties_, property);
   }
 
   void DeleteCustomProperty(const WideString& name) override {
     if (!caching_) return Plain::DeleteCustomProperty(name);
+    // The data source cannot delete, so what it holds would be back after the commit.
+    if (FindRecord(sourceProperties_, name)) throw cErrCodeVy::NotSupported;
     NamedValueArray* property = FindRecord(customProperties_, name);
     if (!property) {
       Raise(kDeleteSite, cErrCodeVy::AttributeNotFound, L"Custom property with name '", name,
@@ -118,6 +120,7 @@ class InstElemCache final : public Plain {
 
     cache_.Clear();
     customProperties_.Clear();
+    sourceProperties_.Clear();
     caching_ = false;
   }
 
@@ -143,9 +146,10 @@ class InstElemCache final : public Plain {
     cache_.Clear();
   }
 
-  // Copies every attribute and every custom property, and then `record` over them, or nothing: half
-  // a copy would hide the other half. An instance that was made invalid, and then committed,
-  // becomes invalid again instead, and refuses the record.
+  // Copies every attribute and every custom property, or nothing: half a copy would hide the other
+  // half. `record` then goes over the copy, and should it fail, the instance stays caching. An
+  // instance that was made invalid, and then committed, becomes invalid again instead, and refuses
+  // the record.
   void StartCaching(IZelEntityDef& definition, const RangedValueArray& record) {
     if (!writable_) {
       Invalidate();
@@ -158,13 +162,13 @@ class InstElemCache final : public Plain {
         if (attribute) CopyIntoCache(*attribute);
       }
       Plain::GetAllAttributes(properties);
-      CacheValues(record);
     } catch (...) {
       cache_.Clear();
       throw;
     }
-    customProperties_.swap(properties);
+    sourceProperties_.swap(properties);
     caching_ = true;
+    CacheValues(record);
   }
 
   void CopyIntoCache(IZelAttributeDef& attribute) {
@@ -195,7 +199,8 @@ class InstElemCache final : public Plain {
   bool writable_ = true;
   bool caching_;
   Cache cache_;
-  AttributeRecordList customProperties_;
+  AttributeRecordList customProperties_;  // set by the host while caching
+  AttributeRecordList sourceProperties_;  // copied when a loaded instance starts caching
 };
 
 }  // namespace vxr_1_0_64

@@ -30,4 +30,12 @@ NamedValueArray* FindRecord(AttributeRecordList& list, const WideString& name) {
   return nullptr;
 }
 
+void PutRecord(AttributeRecordList& list, const NamedValueArray& record) {
+  if (NamedValueArray* former = FindRecord(list, record.Name())) {
+    *former = record;
+  } else {
+    list.PushBack(record);
+  }
+}
+
 }  // namespace DataCache

@@ -44,4 +44,7 @@ static_assert(sizeof(NamedValueArray) == 56 && sizeof(AttributeRecordList) == 24
 // The first record of that name, ignoring case, or null.
 NamedValueArray* FindRecord(AttributeRecordList& list, const WideString& name);
 
+// Assigns `record` over the first record of its name, or appends a copy of it.
+void PutRecord(AttributeRecordList& list, const NamedValueArray& record);
+
 }  // namespace DataCache
