@@ -116,6 +116,10 @@ TEST_F(Driver, OnlyATopLevelModelElementHidesTheRoot) {
     driver.Open(Configuration() + text);
     driver->SetParameters(L"<model>too late</model>");
     EXPECT_EQ(driver->CountInstances(driver.Entity(L"vxr_root"), nullptr), roots);
+    // The file has one root, so the host can make one only where none is shown.
+    if (roots == 0) driver.Create(L"vxr_root");
+    EXPECT_THAT([&] { driver.Create(L"vxr_root"); }, ThrowsCode(1));
+    EXPECT_EQ(driver->CountInstances(driver.Entity(L"vxr_root"), nullptr), 1u);
   }
 }
 

@@ -27,7 +27,8 @@ class CreateFaults : public DllTest {
 
   std::wstring CreateOfEachEntity() {
     HostDriver driver(dll_.Create<plugin::IInterface>());
-    driver.Open(PluginScript::Configuration() + L"<filename>run.dat</filename>");
+    // The host brings the root, which makes room for one of its own.
+    driver.Open(PluginScript::Configuration() + L"<filename>run.dat</filename><model></model>");
     std::wstring text;
     for (EntityDef& entity : driver.model.entities) {
       AttributeIterator initial;

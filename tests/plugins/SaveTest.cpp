@@ -134,11 +134,28 @@ TEST_F(Save, ARootOfTheHostsBecomesTheSourcesRoot) {
   driver_.Write(root, L"title", OfTexts({L"made"}));
   driver_.Relate(root, L"channelgroups", {OldGroup()});
   EXPECT_EQ(driver_.Key(root), L"<vxr_root>#1</vxr_root>");
+  EXPECT_THAT([&] { driver_.Create(L"vxr_root"); }, ThrowsCode(1));
   driver_->Save();
   EXPECT_EQ(driver_.Key(root), L"<vxr_root>0</vxr_root>");
   EXPECT_TRUE(driver_.FindByKey(L"<vxr_root>0</vxr_root>")->IsSameAs(*root.Get()));
   EXPECT_EQ(source_.properties[L"title"], OfTexts({L"made"}));
   EXPECT_EQ(driver_.Count(root, L"channelgroups"), 1u);
+}
+
+// It would be saved over the source's own.
+TEST_F(Save, TheSourceHasRoomForOneRootOnly) {
+  source_.properties[L"title"] = OfTexts({L"file"});
+  Open();
+  AttributeIterator initial;
+  initial.records.emplace_back(driver_.Entity(L"vxr_root").FindAttribute(L"title"), 1,
+                               OfTexts({L"other"}));
+  EXPECT_THAT([&] { driver_.Create(L"vxr_root", &initial); }, ThrowsCode(1));
+  EXPECT_EQ(driver_.List(L"vxr_root").size(), 1u);
+  AddGroup(L"new");
+  driver_->Save();
+  EXPECT_EQ(source_.properties[L"title"], OfTexts({L"file"}));
+  EXPECT_EQ(driver_.Text(Root(), L"title"), L"file");
+  EXPECT_EQ(driver_.List(L"vxr_root").size(), 1u);
 }
 
 // A place in a relation says nothing about the data source: what the host made is added there, and

@@ -26,6 +26,7 @@ class ElementType : public EntityElem {
   // neither listed nor found, and takes no id.
   InstElem& Create(IZelAttributeIterator* initialValues) final {
     EnsureLoaded();
+    RequireRoomForAnother();
     std::unique_ptr<InstElem> instance = CreateInstanceObject(true);
     if (initialValues) instance->SetAttributes(*initialValues);
     return AddNew(std::move(instance));
@@ -41,6 +42,9 @@ class ElementType : public EntityElem {
  protected:
   // Calls LoadAt for each instance that `source` has.
   virtual void LoadFrom(IRootData& source) = 0;
+
+  // Throws where the data source could not hold one instance more.
+  virtual void RequireRoomForAnother() {}
 
   void LoadAt(Position position) {
     const bool plain = Model().GetRootData().IsReadOnly();

@@ -38,4 +38,8 @@ void E_vxr_root::LoadFrom(IRootData&) {
   if (!modelGiven_) LoadAt({});
 }
 
+void E_vxr_root::RequireRoomForAnother() {
+  if (GetLoadedCount() != 0) throw cErrCodeVy::NotSupported;
+}
+
 }  // namespace vxr_1_0_64

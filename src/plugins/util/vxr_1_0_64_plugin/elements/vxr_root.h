@@ -29,6 +29,8 @@ class E_vxr_root final : public ElementType<I_vxr_root> {
 
  private:
   void LoadFrom(IRootData& source) override;
+  // The data source has one root, and a second one would be saved over it: NotSupported.
+  void RequireRoomForAnother() override;
 
   bool modelGiven_;
 };
