@@ -1,8 +1,24 @@
+#include <cstdlib>
 #include <fstream>
+#include <new>
 #include <numeric>
 
 #include "plugins/util/vxr_1_0_64_plugin/cache/AttributeCacheExternal.h"
+#include "standins/Guards.h"
 #include "tests/plugins/WritableDriver.h"
+
+namespace {
+// Refuses requests to the heap of this program, which the driver shares.
+standins::FailurePlan heapFailures;
+}  // namespace
+
+// The runtime's operator delete frees what this takes.
+
+void* operator new(size_t size) {
+  void* block = heapFailures.Next() ? nullptr : std::malloc(size == 0 ? 1 : size);
+  if (!block) throw std::bad_alloc();
+  return block;
+}
 
 namespace standins {
 namespace {
@@ -14,6 +30,15 @@ using TempFile = WritableTest;
 
 auto ThrowsMessageWithCode(int32_t code) {
   return testing::Throws<ToIntMsgVy>(testing::Property(&ToIntMsgVy::Code, cErrCodeVy{code}));
+}
+
+// The text that a failed open of the file starts with.
+auto ThrowsOpenFailure(const std::filesystem::path& file) {
+  return testing::Throws<ToIntMsgVy>(testing::AllOf(
+      testing::Property(&ToIntMsgVy::Code, cErrCodeVy{80}),
+      testing::ResultOf(
+          [](const ToIntMsgVy& error) { return Exact(error.Text()); },
+          testing::StartsWith(L"Unable to open \"" + file.native() + L"\" to read & write! ("))));
 }
 
 TEST_F(TempFile, ALongSequenceWaitsThereAndArrivesOneBlockAtATime) {
@@ -92,8 +117,10 @@ TEST_F(TempFile, AColumnLeavesNoGapAndKeepsItsType) {
 
   writing(Of({1.0, 2.0}))();
   writing(Of({8.0, 9.0}), 2)();
-  EXPECT_THAT(writing(Of({1.0}), 5),
-              ThrowsText(14, L"ExternalCache(90): ERROR(14): More to skip than exists!"));
+  for (const ValueArray& values : {Of({1.0}), ValueArray()}) {
+    EXPECT_THAT(writing(values, 5),
+                ThrowsText(14, L"ExternalCache(90): ERROR(14): More to skip than exists!"));
+  }
   EXPECT_THAT(writing(Of<uint8_t>({1})), ThrowsText(20, L"Value type differs"));
   EXPECT_EQ(driver_.Read(sequence, L"values", 4).Count(), 0);  // skips all three
   EXPECT_THAT(
@@ -115,7 +142,8 @@ TEST_F(TempFile, FailuresOfTheFileComeAsTheHostsErrors) {
       [&] { file.OpenFile(); },
       ThrowsText(80, L"ExternalCache(113): ERROR(80): No filename was set for temporary file!"));
   file.SetFileName(L"C:\\no such folder\\file");
-  EXPECT_THAT([&] { file.CanStore(DataType::Double); }, ThrowsMessageWithCode(80));
+  EXPECT_THAT([&] { file.CanStore(DataType::Double); },
+              ThrowsOpenFailure(L"C:\\no such folder\\file"));
 
   // Every code that the file library has, and a few that it has not.
   constexpr std::pair<int32_t, int32_t> kCodes[] = {
@@ -163,12 +191,7 @@ TEST_F(TempFile, GivesUpWhenAHundredNamesAreTaken) {
   {
     ExternalCache file;
     file.SetFileName((base.native() + L"~").c_str());
-    const std::wstring lastTried = L"Unable to open \"" + name(99).native() + L"\"";
-    EXPECT_THAT([&] { file.OpenFile(); },
-                testing::Throws<ToIntMsgVy>(testing::AllOf(
-                    testing::Property(&ToIntMsgVy::Code, cErrCodeVy{80}),
-                    testing::ResultOf([](const ToIntMsgVy& error) { return Exact(error.Text()); },
-                                      testing::StartsWith(lastTried)))));
+    EXPECT_THAT([&] { file.OpenFile(); }, ThrowsOpenFailure(name(99)));
     EXPECT_TRUE(file.GetMadeName().empty());
     std::filesystem::remove(name(42));
     file.OpenFile();
@@ -180,6 +203,38 @@ TEST_F(TempFile, GivesUpWhenAHundredNamesAreTaken) {
     EXPECT_EQ(std::filesystem::file_size(name(number)), 1u);
     std::filesystem::remove(name(number));
   }
+}
+
+// A file that was made, but that no object could be made for, is deleted again, so that the next
+// try takes its name.
+TEST_F(TempFile, WhereTheHeapFailsNoFileIsLeftBehind) {
+  int failures = 0;
+  for (size_t n = 1;; ++n) {
+    SCOPED_TRACE("request " + std::to_string(n) + " fails");
+    ASSERT_LT(n, 1000u);
+    WritableDriver writable;
+    writable.OpenWithTempFile();
+    const Handle sequence = writable.driver_.Create(L"double_sequence");
+    const auto write = [&] { writable.driver_.Write(sequence, L"values", Of({1.0, 2.0})); };
+    heapFailures = FailurePlan(n);
+    try {
+      write();
+    } catch (const std::bad_alloc&) {
+      ++failures;
+    } catch (const ToIntMsgVy& error) {
+      EXPECT_EQ(error.Code(), cErrCodeVy{81});
+      ++failures;
+    }
+    const bool touched = heapFailures.HasFailed();
+    heapFailures = FailurePlan();
+    if (!touched) break;
+
+    write();
+    EXPECT_EQ(writable.driver_.Read(sequence, L"values"), Of({1.0, 2.0}));
+    EXPECT_TRUE(std::filesystem::exists(writable.TempPath()));
+    EXPECT_FALSE(std::filesystem::exists(writable.TempPath() += L"1"));
+  }
+  EXPECT_GT(failures, 0);
 }
 
 // The file is opened without sharing, so the test gets at it by finding the library's own handle.

@@ -45,6 +45,15 @@ TEST_F(Channel, AReadIsClampedToTheValuesThereAre) {
   EXPECT_EQ(read, 0u);
 }
 
+TEST_F(Channel, AReadThatFailsHasReadNothing) {
+  IChannel& channel = Over({.count = 10, .type = kByte});
+  uint64_t read = 99;
+  Bytes bytes(10);
+  EXPECT_THAT([&] { channel.Read(kByte, 0, 10, read, bytes.data()); },
+              Fails(-14, L"Not enough bytes read from file!"));
+  EXPECT_EQ(read, 0u);
+}
+
 TEST_F(Channel, BytesAreSwappedOnReadingOnly) {
   const TempPath other;
   const auto swapping = CreateFileInstance(other.name, ByteOrder::Swapped, false, false);
