@@ -74,7 +74,10 @@ TEST_F(Save, CustomPropertiesAreWrittenOnlyWhereTheHostSetThem) {
   old.customProperties[L"array"] = Of({1u, 2u, 3u});
   old.customProperties[L"text"] = OfTexts({L"x"});
   source_.customProperties[L"u64"] = Of<uint64_t>({12'345'678'901'234'567});
+  old.properties[L"description"] = OfTexts({L"of the group"});
+  source_.properties[L"datetime"] = Of({TimeValue("20000101123456789012345")});
   const auto groupHeld = old.customProperties, rootHeld = source_.customProperties;
+  const auto groupFixed = old.properties, rootFixed = source_.properties;
   int written = 0;
   source_.beforeWrite = [&](std::string_view call) { written += call == "SetCustomProperty"; };
   Open();
@@ -88,6 +91,10 @@ TEST_F(Save, CustomPropertiesAreWrittenOnlyWhereTheHostSetThem) {
   EXPECT_EQ(written, 0);
   EXPECT_EQ(old.customProperties, groupHeld);
   EXPECT_EQ(source_.customProperties, rootHeld);
+  for (const auto& [held, node] :
+       {std::pair(&groupFixed, &old.properties), std::pair(&rootFixed, &source_.properties)}) {
+    for (const auto& [name, values] : *held) EXPECT_EQ(node->at(name), values) << name;
+  }
   EXPECT_EQ(old.channels.size(), 2u);
   EXPECT_EQ(source_.groups.size(), 2u);
   EXPECT_EQ(Properties(OldGroup()), groupSeen);
