@@ -70,35 +70,71 @@ TEST_F(HostTree, EveryTypeOfValueAsAChannelAndAsAProperty) {
   }
 }
 
+// What a caller passed in offset and factor must not come back as a scaling.
 TEST_F(HostTree, RepresentationsAndTheirParameters) {
   const struct {
     HostValues representation, parameters;
     const wchar_t* expected;
   } cases[] = {
-      {TextOf(L"implicit_linear"), ValuesOf<double>({2, 3}), L"implicit=1 scaling=0,0,1"},
-      {TextOf(L"Implicit_Linear"), {}, L"implicit=0"},
-      {TextOf(L"RAW_LINEAR"), ValuesOf<double>({2, 3}), L"scaling=0,0,1"},
-      {ValuesOf<WideString>({L"raw_linear", L"raw_linear"}), {}, L"scaling=0,0,1"},
+      {TextOf(L"implicit_linear"), ValuesOf<double>({2, 3}), L"implicit=1 scaling=0,nan,nan"},
+      {TextOf(L"Implicit_Linear"), {}, L"implicit=0 scaling=0,nan,nan"},
+      {TextOf(L"RAW_LINEAR"), ValuesOf<double>({2, 3}), L"implicit=0 scaling=0,nan,nan"},
+      {ValuesOf<WideString>({L"raw_linear", L"raw_linear"}), {}, L"implicit=0 scaling=0,nan,nan"},
       {TextOf(L"raw_linear"), ValuesOf<float>({2, 0.5, 9}), L"implicit=0 scaling=1,2,0.5"},
-      {TextOf(L"raw_linear"), ValuesOf<int64_t>({-2, 3}), L"scaling=1,-2,3"},
-      {TextOf(L"raw_linear"), ValuesOf<double>({2}), L"scaling=1,0,1"},
-      {TextOf(L"raw_linear"), ValuesOf<WideString>({L"2", L"3"}), L"scaling=1,0,1"},
+      {TextOf(L"raw_linear"), ValuesOf<int64_t>({-2, 3}), L"implicit=0 scaling=1,-2,3"},
+      {TextOf(L"raw_linear"), ValuesOf<double>({}), L"implicit=0 scaling=1,0,1"},
+      {TextOf(L"raw_linear"), ValuesOf<double>({2}), L"implicit=0 scaling=1,0,1"},
+      {TextOf(L"raw_linear"), ValuesOf<WideString>({L"2", L"3"}), L"implicit=0 scaling=1,0,1"},
   };
   for (const auto& c : cases) {
     channel_.Column().attributes[L"sequence_representation"] = c.representation;
     channel_.Column().attributes[L"generation_parameters"] = c.parameters;
-    EXPECT_THAT(Recorded(), HasSubstr(c.expected));
+    const ComPtr<IChannel> channel = KeepChannel();
+    uint32_t implicit = 7, kind = 7;
+    double offset = NAN, factor = NAN;
+    EXPECT_EQ(channel->IsImplicit(&implicit), S_OK);
+    EXPECT_EQ(channel->GetScaling(&kind, &offset, &factor), S_OK);
+    std::wostringstream seen;
+    seen << L"implicit=" << implicit << L" scaling=" << kind << L"," << offset << L"," << factor;
+    EXPECT_EQ(seen.str(), c.expected);
   }
 }
 
-TEST_F(HostTree, AScalingThatFailsHalfWayIsOfKind0) {
+TEST_F(HostTree, AQuestionThatFailsHalfWayAnswers0) {
   channel_.Column().attributes[L"sequence_representation"] = TextOf(L"raw_linear");
   channel_.Column().attributes[L"generation_parameters"] = ValuesOf<double>({2, 3});
+  const ComPtr<IChannel> channel = KeepChannel();
   data_.Fail("Values.GetArray", Fault::Throw);
   uint32_t kind = 7;
-  double offset = 0, factor = 1;
-  EXPECT_EQ(KeepChannel()->GetScaling(&kind, &offset, &factor), E_FAIL);
+  double offset = NAN, factor = NAN;
+  EXPECT_EQ(channel->GetScaling(&kind, &offset, &factor), E_FAIL);
   EXPECT_EQ(kind, 0u);
+  EXPECT_TRUE(std::isnan(offset) && std::isnan(factor));
+
+  data_.Fail("Navigation.GetValuesByPath", Fault::Throw);
+  uint32_t implicit = 7;
+  EXPECT_EQ(channel->IsImplicit(&implicit), E_FAIL);
+  EXPECT_EQ(implicit, 0u);
+}
+
+// On a time channel too, a limit that is no time reaches the plug-in as it is.
+TEST_F(HostTree, LimitsOfTimeChannels) {
+  const double noTimes[] = {NAN, INFINITY, -INFINITY};
+  for (const HostValues& values : {ValuesOf<double>({1}), ValuesOf<TimeValue>({kEvening})}) {
+    channel_.values = values;
+    for (const double limit : noTimes) {
+      channel_.attributes[L"minimum"] = ValuesOf<double>({limit});
+      channel_.attributes[L"maximum"] = ValuesOf<double>({-limit});
+      const ComPtr<IChannel> channel = KeepChannel();
+      double minimum = 0, maximum = 0;
+      EXPECT_EQ(channel->GetMinimum(&minimum), S_OK);
+      EXPECT_EQ(channel->GetMaximum(&maximum), S_OK);
+      EXPECT_THAT(minimum, testing::NanSensitiveDoubleEq(limit));
+      EXPECT_THAT(maximum, testing::NanSensitiveDoubleEq(-limit));
+    }
+  }
+  channel_.attributes[L"minimum"] = ValuesOf<double>({kEvening.ToDouble()});
+  EXPECT_THAT(Recorded(), HasSubstr(L"minimum=3.75"));
 }
 
 TEST_F(HostTree, TwoColumnsMeanNoFlags) {

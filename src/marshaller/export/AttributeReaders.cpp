@@ -1,5 +1,6 @@
 #include "marshaller/export/AttributeReaders.h"
 
+#include <cmath>
 #include <limits>
 
 #include "marshaller/export/VariantArrays.h"
@@ -46,7 +47,8 @@ HRESULT ReadDoubleAttribute(ComPtr<IZelInstance> instance, const wchar_t* name, 
                             bool asTime) {
   const auto read = [asTime](IZelValues& values) {
     const double number = values.GetDouble();
-    return asTime ? TimeValue(number).ToOleDate() : number;
+    // A NaN or an infinity is no time, and stays as it is.
+    return asTime && std::isfinite(number) ? TimeValue(number).ToOleDate() : number;
   };
   return ReadAttribute(*instance.Get(), name, out, read,
                        [] { return std::numeric_limits<double>::quiet_NaN(); });

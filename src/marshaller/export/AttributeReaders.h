@@ -15,7 +15,8 @@ namespace marshaller {
 // S_FALSE when the attribute is missing or has no value. `out` is then an empty text, 0 and a NaN.
 HRESULT ReadStringAttribute(ComPtr<zel::IZelInstance> instance, const wchar_t* name, BSTR* out);
 HRESULT ReadDateAttribute(ComPtr<zel::IZelInstance> instance, const wchar_t* name, double* out);
-// With `asTime`, the number is seconds since year 0 and comes out as an OLE date.
+// With `asTime`, a finite number is seconds since year 0 and comes out as an OLE date; a NaN or an
+// infinity comes out as it is.
 HRESULT ReadDoubleAttribute(ComPtr<zel::IZelInstance> instance, const wchar_t* name, double* out,
                             bool asTime);
 

@@ -33,14 +33,19 @@ HRESULT IChannelImpl::GetScaling(uint32_t* kind, double* offset, double* factor)
   *kind = 0;
   return Serve([&] {
     if (!HasRepresentation(L"raw_linear")) return;
+    // Without two numbers, the scaling that changes nothing.
+    double foundOffset = 0, foundFactor = 1;
     const auto parameters = Take(GetNavigation()->GetValuesByPath(kParametersPath));
     if (parameters->GetCount() >= 2) {
       VisitNumbers(*parameters.Get(), parameters->GetDataType(), [&](const auto* numbers) {
-        *offset = static_cast<double>(numbers[0]);
-        *factor = static_cast<double>(numbers[1]);
+        foundOffset = static_cast<double>(numbers[0]);
+        foundFactor = static_cast<double>(numbers[1]);
       });
     }
-    *kind = 1;  // last, so that a failure leaves 0
+    // Last, so that a failure leaves the kind 0 and the numbers as they came.
+    *offset = foundOffset;
+    *factor = foundFactor;
+    *kind = 1;
   });
 }
 
