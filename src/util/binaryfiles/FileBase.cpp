@@ -8,7 +8,7 @@
 namespace ky::util::file {
 
 FileBase::FileBase(const WideString& name, bool openExisting, bool readOnly)
-    : FileBase(OpenFileIO(FileWin32IO::Create, name, openExisting, readOnly).Get(), readOnly) {}
+    : FileBase(OpenFileIO(FileWin32IO::TryCreate, name, openExisting, readOnly).Get(), readOnly) {}
 
 FileBase::FileBase(IFileIO* io, bool readOnly) : readOnly_(readOnly), io_(io) {
   if (!io) throw Exception(ErrorCode::InvalidArgument, L"FileIO invalid!");

@@ -13,7 +13,7 @@ namespace {
 
 ComPtr<IFile> MakeFile(const FileBase& base, ByteOrder defaultByteOrder) {
   return Make<FileImp>(L"Unable to create instance of ky::util::bin::File!", base, defaultByteOrder,
-                       FileWin32IO::Create);
+                       FileWin32IO::TryCreate);
 }
 
 }  // namespace

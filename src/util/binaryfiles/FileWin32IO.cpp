@@ -25,6 +25,10 @@ ComPtr<IFileIO> FileWin32IO::Create(const WideString& name, bool readOnly) {
   return Make<FileWin32IO>(L"Unable to create IFileIO interface!", name, readOnly);
 }
 
+ComPtr<IFileIO> FileWin32IO::TryCreate(const WideString& name, bool readOnly) {
+  return lum::osdep::Adopt(new (std::nothrow) FileWin32IO(name, readOnly));
+}
+
 ComPtr<IFileIO> FileWin32IO::CreateNew(const WideString& name) {
   auto io = Make<FileWin32IO>(L"Unable to create IFileIO interface!", name, /*readOnly=*/false);
   io->Handle(CREATE_NEW);

@@ -12,6 +12,8 @@ namespace ky::util::file {
 class FileWin32IO final : public lum::osdep::RefCounted<FileWin32IO, IFileIO> {
  public:
   static ComPtr<IFileIO> Create(const WideString& name, bool readOnly);
+  // Null when there is no memory for the object. A FileIOFactory.
+  static ComPtr<IFileIO> TryCreate(const WideString& name, bool readOnly);
   // Makes the file and opens it for reading and writing, but only where no file has this name; a
   // name that is taken fails as an open does.
   static ComPtr<IFileIO> CreateNew(const WideString& name);

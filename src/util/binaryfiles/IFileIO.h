@@ -46,7 +46,7 @@ class IFileIO {
   ~IFileIO() = default;
 };
 
-// Makes the closed object for a file name.
+// Makes the closed object for a file name, or null when there is no memory for it.
 using FileIOFactory = std::function<ComPtr<IFileIO>(const WideString& name, bool readOnly)>;
 
 // The object that `factory` makes, opened.

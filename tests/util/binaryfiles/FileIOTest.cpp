@@ -2,13 +2,21 @@
 
 #include "tests/util/binaryfiles/Fixture.h"
 #include "util/binaryfiles/ByteBuffer.h"
+#include "util/binaryfiles/FileTemp.h"
 
 namespace {
 size_t largestArray = SIZE_MAX;
+bool refuseObjects = false;
 }  // namespace
 
 void* operator new[](size_t size, const std::nothrow_t&) noexcept try {
   return size <= largestArray ? operator new[](size) : nullptr;
+} catch (const std::bad_alloc&) {
+  return nullptr;
+}
+
+void* operator new(size_t size, const std::nothrow_t&) noexcept try {
+  return refuseObjects ? nullptr : operator new(size);
 } catch (const std::bad_alloc&) {
   return nullptr;
 }
@@ -76,6 +84,19 @@ TEST(FileWin32IO, ShortAndRefusedTransfersFail) {
   io->Close();
   EXPECT_THAT([&] { FileWin32IO::Create(path.name, false)->Write(0x1'0000'0001, bytes.data()); },
               Fails(-15, L"Not enough bytes written to file!"));
+}
+
+// The factory and the two classes that open a file by its name each say it their own way.
+TEST(FileWin32IO, WithoutMemoryForTheObjectNoFileIsMade) {
+  const TempPath path;
+  refuseObjects = true;
+  EXPECT_THAT([&] { FileWin32IO::Create(path.name, false); },
+              Fails(-1, L"Unable to create IFileIO interface!"));
+  const auto noObject = Fails(-1, L"Unable to create IFileIO interrface!");
+  EXPECT_THAT([&] { FileBase(path.name, false, false); }, noObject);
+  EXPECT_THAT([&] { FileTemp(path.name, FileWin32IO::TryCreate); }, noObject);
+  refuseObjects = false;
+  EXPECT_FALSE(Exists(path.name));
 }
 
 TEST(FileBase, CopiesAndFillsInWhateverBufferItCanGet) {
