@@ -28,8 +28,6 @@ std::locale NamedLocale(const char* name) {
   }
 }
 
-[[maybe_unused]] const std::locale& kBuiltAtLoad = BaseDefaultLocale();
-
 }  // namespace
 
 const std::locale& BaseDefaultLocale() {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "datacache/HostMemory.h"
+#include "lum/CharacterAttributes.h"
 #include "marshaller/EntryPoints.h"
 #include "marshaller/HostContextPtr.h"
 #include "marshaller/ToRootData.h"
@@ -25,11 +26,14 @@ void InitHostContextHolder() {
   std::atexit(ReleaseHostContextAtExit);
 }
 
-// Exit functions run in the reverse order, so the host's context is the last thing to go.
+// The library's one start-up of its own; the time constants need none, being constants of the
+// image. Exit functions and the destructors of statics run in the reverse order, so the locale goes
+// first, then the host library's loader, and the host's context is the last of ours to go.
 const struct StartUp {
   StartUp() {
     InitHostContextHolder();
     marshaller::InitZelLibraryMutex();
+    static_cast<void>(ky::lum::BaseDefaultLocale());
   }
 } kStartUp;
 

@@ -44,14 +44,20 @@ CRITICAL_SECTION mutex;
 
 // All of it is under the mutex, the count too: so no new user can slip in between the last one's
 // leaving and the freeing of the library.
-constinit struct State {
+struct State {
   // What is still in use when this module goes is not ours to take away.
   ~State() { library.LeaveLoaded(); }
 
   DllHolder library;
   int32_t useCount = 0;
   EntryPoints entryPoints;
-} state;
+};
+
+// First made by InitZelLibraryMutex, just after the mutex, so that it goes just before it.
+State& TheState() {
+  static State state;
+  return state;
+}
 
 void DestroyZelLibraryMutexAtExit() { DeleteCriticalSection(&mutex); }
 
@@ -62,7 +68,7 @@ void DestroyZelLibraryMutexAtExit() { DeleteCriticalSection(&mutex); }
 
 EntryPoints CurrentEntryPoints() {
   const auto lock = Lock();
-  return state.entryPoints;
+  return TheState().entryPoints;
 }
 
 // What the library throws is over and done with here, while its code is still there.
@@ -97,10 +103,12 @@ WideString ZelLibraryPath() { return BinDirectory(kHostKey, kBinDirValue) + L"ze
 void InitZelLibraryMutex() {
   InitializeCriticalSection(&mutex);
   std::atexit(DestroyZelLibraryMutexAtExit);
+  TheState();
 }
 
 bool ZelLibrary::Load() {
   const auto lock = Lock();
+  State& state = TheState();
   if (state.useCount == 0) {
     state.entryPoints = FindEntryPoints(state.library.Load(ZelLibraryPath().c_str()));
   }
@@ -110,6 +118,7 @@ bool ZelLibrary::Load() {
 
 void ZelLibrary::Unload() {
   const auto lock = Lock();
+  State& state = TheState();
   if (--state.useCount != 0) return;
   state.entryPoints = {};
   state.library.Free();

@@ -14,7 +14,8 @@ ky::lum::WideString BinDirectory(const wchar_t* keyPath, const wchar_t* valueNam
 // The bare file name when the host's directory is not known.
 ky::lum::WideString ZelLibraryPath();
 
-// Once, ahead of any use of ZelLibrary. The mutex lasts until this module is unloaded.
+// Once, ahead of any use of ZelLibrary: makes the mutex, then the loader's state. Both last until
+// this module is unloaded, and the state goes first.
 void InitZelLibraryMutex();
 
 // For any thread. No lock is held while a function of the library runs.
