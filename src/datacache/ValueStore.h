@@ -90,6 +90,9 @@ class ValueStore {
   ~ValueStore();
 
   bool IsLocked() const { return (flags_ & kLocked) != 0; }
+  // Adopt and Borrow leave the store as it is when given the buffer that it holds: freeing that
+  // first would leave it showing freed memory, and free it twice if it is ours.
+  bool Holds(const void* data) const { return data && data == data_; }
   void RequireUnlocked() const;
 
   // Frees the present buffer for the given one.

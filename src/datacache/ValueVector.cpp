@@ -18,7 +18,7 @@ void ValueVector::Assign(DataType type, const void* src, int32_t count) {
 
 bool ValueVector::Adopt(DataType type, int32_t count, int32_t capacity, void* data, bool borrowed) {
   if (IsLocked()) return false;
-  Take(type, count, capacity, data, borrowed);
+  if (!Holds(data)) Take(type, count, capacity, data, borrowed);
   return true;
 }
 

@@ -27,6 +27,7 @@ class ValueVector : public TypedValueStore<ValueVector> {
   void Assign(DataType type, const void* src, int32_t count);
 
   // Takes `data` itself, which must come from VyNew unless it is `borrowed`. False while locked.
+  // Given the buffer that the vector holds, it changes nothing.
   bool Adopt(DataType type, int32_t count, int32_t capacity, void* data, bool borrowed);
 
   void* LockForWrite(DataType type, int32_t n);

@@ -236,6 +236,25 @@ TEST_F(Values, BuffersCanBeLentAndHandedOver) {
   const ValueArray owner(DataType::Int32, 1, VyNew(DataType::Int32, 1), true);
 }
 
+// Freeing the buffer first would leave the array showing freed memory, and free it again later.
+TEST_F(Values, AnArrayGivenTheBufferItHoldsStaysAsItWas) {
+  ValueVector vector = Of<int32_t, ValueVector>({1, 2});
+  for (const bool borrowed : {false, true}) {
+    EXPECT_TRUE(vector.Adopt(DataType::Int32, 1, 1, vector.Data(), borrowed));
+  }
+  ValueArray array = Of({1, 2});
+  EXPECT_TRUE(array.Borrow(DataType::Int32, 1, array.Data()));
+  EXPECT_EQ(hostAllocator_.LiveBuffers(), 2u);
+  EXPECT_THAT(Contents<int32_t>(vector), ElementsAre(1, 2));
+  EXPECT_THAT(Contents<int32_t>(array), ElementsAre(1, 2));
+
+  int32_t mine[] = {3};
+  array.Borrow(DataType::Int32, 1, mine);
+  EXPECT_TRUE(array.Borrow(DataType::Int32, 1, mine));
+  array.Release();
+  EXPECT_THAT(mine, ElementsAre(3));
+}
+
 TEST_F(Values, BlobsAreNeverCopied) {
   char bytes[1] = {};
   ValueArray blob, other = Of({1});
