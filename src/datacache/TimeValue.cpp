@@ -11,10 +11,6 @@
 namespace DataCache {
 namespace {
 
-constexpr int64_t WrappingProduct(int32_t count, int64_t factor) {
-  return static_cast<int32_t>(count * factor);
-}
-
 int64_t ComposeSigned(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute,
                       int32_t second) {
   return ComposeSeconds({year, month, static_cast<uint32_t>(day), static_cast<uint32_t>(hour),
@@ -64,9 +60,8 @@ void TimeValue::Set(int32_t year, int32_t month, int32_t day, int32_t hour, int3
   if (year != 0 || month != 0) {
     return SetFromBase(extraSeconds, ComposeSigned(year, month, day, hour, minute, second));
   }
-  SetFromBase(extraSeconds, WrappingProduct(day, kSecondsPerDay) +
-                                WrappingProduct(hour, kSecondsPerHour) +
-                                WrappingProduct(minute, kSecondsPerMinute) + second);
+  SetFromBase(extraSeconds,
+              day * kSecondsPerDay + hour * kSecondsPerHour + minute * kSecondsPerMinute + second);
 }
 
 double TimeValue::SecondsSinceYear0() const { return static_cast<double>(Seconds()) + kEpoch; }

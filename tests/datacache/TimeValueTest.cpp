@@ -77,6 +77,14 @@ TEST(TimeValue, SetTakesADateOrADuration) {
   EXPECT_EQ(time, At({2000, 2, 29, 23, 59, 58, 750}));
   time.Set(0, 0, 1, -1, 2, 3, 0.5);
   EXPECT_EQ(time.ToDouble(), 82'923.5);
+  // Long durations need more than 32 bits.
+  for (const auto& [day, hour, minute] :
+       {std::tuple{30'000, 0, 0}, {0, 720'000, 0}, {0, 0, 43'200'000}, {-30'000, 0, 0}}) {
+    time.Set(0, 0, day, hour, minute, 0, 0.25);
+    EXPECT_EQ(time.ToDouble(), (day < 0 ? -2'592'000'000 : 2'592'000'000) + 0.25) << day;
+  }
+  time.Set(0, 0, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, 0);
+  EXPECT_EQ(time.SecondsSinceYear0(), 2'147'483'647.0 * (86'400 + 3600 + 60 + 1));
   time.SetFromBase(-1e-17, 60);
   EXPECT_EQ(time, TimeValue(60.0));
   time.SetFromBase(NAN, 60);
