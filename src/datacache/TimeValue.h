@@ -131,9 +131,9 @@ class TimeValue {
   FILETIME ToFileTimeUtc() const;
 
   // An OLE date between -1 and 1 is a bare time of day, which we keep on the first day of year 0
-  // with all the digits that its double holds. ToOleDate cuts to milliseconds. SetOleDate rounds
-  // the other dates to them, and gives the unset value for a NaN or a date outside the years 100
-  // to 9999.
+  // as finely as its double holds it; only what lies within half a nanosecond below a whole second
+  // is taken as that second. ToOleDate cuts to milliseconds. SetOleDate rounds the other dates to
+  // them, and gives the unset value for a NaN or a date outside the years 100 to 9999.
   double ToOleDate() const;
   void SetOleDate(double date);
 

@@ -22,6 +22,9 @@ constexpr int64_t kOleEpochDay = ComposeSeconds({1899, 12, 30}) / kSecondsPerDay
 constexpr double kOleDayBeforeFirst = DaysBeforeYear(100) - kOleEpochDay - 1;
 constexpr double kOleDayAfterLast = DaysBeforeYear(10'000) - kOleEpochDay;
 
+// From this fraction on, the fields would round up to the next second if they could.
+constexpr auto kNextSecondInFields = static_cast<uint64_t>((1 - 0.5e-9) * 0x1p64);
+
 // The fraction that SetFields gives each millisecond; looked up, since whole channels come this
 // way.
 constexpr auto kMillisecondWords = [] {
@@ -119,9 +122,15 @@ double TimeValue::ToOleDate() const {
 }
 
 void TimeValue::SetOleDate(double date) {
-  // A bare time of day is taken as it comes, with every digit that the double has.
+  // A bare time of day is taken as it comes. Its seconds and the way back to 1904 are added as
+  // fixed point: a double of that sum would keep only some microseconds.
   if (std::abs(date) < 1) {
-    value_ = Int128::FromDouble(std::abs(date) * kSecondsPerDay - kEpoch);
+    value_ = Int128::FromDoubleSum(-static_cast<double>(kEpoch), std::abs(date) * kSecondsPerDay);
+    // The product may land a hair below the second that was meant, and the fields, rounded to
+    // nanoseconds but never into the next second, would show a millisecond less.
+    if (FractionWord() >= kNextSecondInFields && Seconds() + 1 < kSecondsPerDay - kEpoch) {
+      value_ = Seconds() + 1;
+    }
     return;
   }
   if (!(date > kOleDayBeforeFirst && date < kOleDayAfterLast)) {

@@ -168,38 +168,47 @@ TEST(TimeValue, OleDatesAreRoundedAndChecked) {
   EXPECT_EQ(FromOle(-0.25), At({0, 1, 1, 6}));
   EXPECT_EQ(FromOle(2.9999999999), At({1900, 1, 2}));
   EXPECT_EQ(FromOle(-2.9999999999), At({1899, 12, 29}));
-  EXPECT_EQ(Text(FromOle(0.1234567)), "00000101025746658882141");
+  EXPECT_EQ(Text(FromOle(0.1234567)), "00000101025746658880000");
   for (const double date : {0.9999999999, -0.9999999999}) {
-    EXPECT_EQ(Text(FromOle(date)), "00000101235959999992371");
+    EXPECT_EQ(Text(FromOle(date)), "00000101235959999991360");
   }
   EXPECT_NE(FromOle(0.5), FromOle(0.5 + 0.0001 / 86'400));
+  EXPECT_EQ(Text(FromOle(std::nextafter(1.0, 0.0))), "00000101235959999999999");
   for (const double date : {-657'435.0, 2'958'466.0, 1e300, -HUGE_VAL, std::nan("")}) {
     EXPECT_EQ(FromOle(date), TimeValue::Unset()) << date;
   }
 }
 
-TEST(TimeValue, OleDatesKeepTheirMillisecondOnEveryDayButTheFirst) {
+// The host reads the fields, and the plug-in gets back the OLE date. A bare time of day is kept
+// finer than a millisecond, so only these can be compared.
+bool ReadsAndExportsAs(const TimeValue& time, const TimeValue& expected) {
+  return time.GetFields() == expected.GetFields() && time.ToOleDate() == expected.ToOleDate();
+}
+
+TEST(TimeValue, OleDatesKeepTheirMillisecondOnEveryDay) {
   using namespace std::chrono;
-  std::mt19937 random;
-  const auto check = [&](int32_t day) {
-    const auto millisecond = static_cast<int32_t>(random() % 86'400'000);
-    const double date = day + std::copysign(millisecond / 86'400'000.0, day);
+  const auto check = [](int32_t day, double sign, int32_t millisecond) {
+    const double date = day + sign * (millisecond / 86'400'000.0);
     const year_month_day civil =
         day == 0 ? year{0} / 1 / 1 : year_month_day{sys_days{year{1899} / 12 / 30} + days{day}};
     const hh_mm_ss clock{milliseconds{millisecond}};
     const TimeValue expected(TimeFields::Narrowed(
         int{civil.year()}, unsigned{civil.month()}, unsigned{civil.day()}, clock.hours().count(),
         clock.minutes().count(), clock.seconds().count(), clock.subseconds().count()));
-    return FromOle(date) == expected && FromOle(expected.ToOleDate()) == expected;
+    return ReadsAndExportsAs(FromOle(date), expected) &&
+           ReadsAndExportsAs(FromOle(expected.ToOleDate()), expected);
   };
+  std::mt19937 random;
+  const auto anyMillisecond = [&] { return static_cast<int32_t>(random() % 86'400'000); };
   for (int32_t day = -657'434; day <= 2'958'465; ++day) {
-    if (day == 0) continue;
-    ASSERT_TRUE(check(day)) << day;
+    ASSERT_TRUE(check(day, day < 0 ? -1 : 1, anyMillisecond())) << day;
   }
-  // A bare time of day keeps what the double arithmetic leaves of it: a step of 2^-17 s.
-  for (int32_t i = 0; i < 10'000; ++i) {
-    const auto millisecond = static_cast<int32_t>(random() % 86'400'000);
-    ASSERT_NEAR(FromOle(millisecond / 86'400'000.0).ToDouble(), millisecond / 1000.0, 0x1p-17);
+  for (const double sign : {1.0, -1.0}) {
+    for (int32_t i = 0; i < 100'000; ++i) ASSERT_TRUE(check(0, sign, anyMillisecond())) << sign;
+    // Their products with 86400 often fall just short of the whole second.
+    for (int32_t second = 0; second < 86'400; ++second) {
+      ASSERT_TRUE(check(0, sign, second * 1000)) << sign * second;
+    }
   }
 }
 
