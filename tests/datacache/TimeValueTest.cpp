@@ -62,7 +62,10 @@ TEST(TimeValue, SecondsBeyondTheRangeStopAtItsEnds) {
 TEST(TimeValue, SecondsAndFractionAreSetApart) {
   TimeValue time(uint64_t{5}, -0.25);
   EXPECT_EQ(time.ToDouble(), kEpoch + 5.75);
-  EXPECT_EQ(TimeValue(uint64_t{5}, -1e20).ToDouble(), kEpoch + 5);
+  // The whole number is dropped before the fraction is converted, and with it any overflow.
+  for (const double fraction : {1e20, -1e20, 0x1p63, -0x1p63}) {
+    EXPECT_EQ(TimeValue(uint64_t{5}, fraction), TimeValue(uint64_t{5}, 0.0)) << fraction;
+  }
   time.SetSeconds(100.5);
   EXPECT_EQ(time.ToDouble(), 101.25);
   time.SetFraction(-0.5);
@@ -149,6 +152,8 @@ TEST(TimeValue, KnownOleDatesConvertBothWays) {
       {0.25, {0, 1, 1, 6}},
       {2.5, {1900, 1, 1, 12}},
       {-1.25, {1899, 12, 29, 6}},
+      {1, {1899, 12, 31}},
+      {-1, {1899, 12, 29}},
       {-657'434.5, {100, 1, 1, 12}},
       {2'958'465.75, {9999, 12, 31, 18}},
       {45'261 + 0.063 / 86'400, {2023, 12, 1, 0, 0, 0, 63}},
@@ -220,6 +225,8 @@ TEST(TimeValue, TextIsCutOrFilledToItsLength) {
   EXPECT_EQ(Buffer(time, 0), "\0#"s);
   EXPECT_EQ(Buffer(time, -1), "#");
   EXPECT_EQ(Buffer(At({12'000, 3, 4}), 8), "99990304\0#"s);
+  EXPECT_EQ(Buffer(At({10'000, 1, 1}), 8), "99990101\0#"s);
+  EXPECT_EQ(Text(At({9999, 12, 31, 23, 59, 59, 999, 999, 999})), "99991231235959999999999");
   EXPECT_EQ(Buffer(At({-5, 3, 4}), 8), "00000304\0#"s);
   for (const int32_t year : {32'768, 40'000, 70'000, -40'000}) {
     const auto seconds = static_cast<double>(ComposeSeconds({.year = year, .month = 3, .day = 4}));

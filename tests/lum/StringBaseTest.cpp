@@ -76,6 +76,7 @@ TEST_F(Strings, CapacityFollowsTheFitAndGrowthRules) {
       {6, [](auto& s) { s += L"x"; }, 6},
       {5, [](auto& s) { s.resize(7, L'x'); }, 14},
       {5, [](auto& s) { s.resize(2, L'x'); }, 2},
+      {20, [](auto& s) { s.resize(5, L'x'); }, 20},
       {20, [](auto& s) { s.erase(0, 1); }, 4},
       {20, [](auto& s) { s.erase(0, 1, 0); }, 20},
       {5, [](auto& s) { s.replace(1, 1, L"XYZ"); }, 7},
