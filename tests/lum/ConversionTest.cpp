@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <map>
 #include <numeric>
 
 #include "lum/CodePage.h"
@@ -75,12 +76,19 @@ TEST(Conversion, AllocatingFormsTerminateTheirText) {
 }
 
 TEST(Conversion, StringsConvertByTheirEncoding) {
-  EXPECT_EQ(Exact(LocaleString(L"é") + WideString(L"x") + L"y" + 'z'), "\xE9xyz");
-  EXPECT_EQ(Exact(WideString("\xE9") + LocaleString("x") + "y"), L"éxy");
   EXPECT_EQ(Exact(AsciiString(L"aあ")), "a?");
   EXPECT_EQ(Exact(WideString(AsciiString("ab"))), L"ab");
   EXPECT_EQ(Exact(Utf8String(AsciiString("ab")).append(WideString(L"x€y"), 1, 1)),
             "ab\xE2\x82\xAC");
+
+  // A LocaleString is in the process's ANSI code page, for which this needs a sample.
+  const std::map<UINT, std::pair<std::wstring, std::string>> samples = {{1252, {L"é", "\xE9"}},
+                                                                        {932, {L"ア", "\x83\x41"}}};
+  const auto sample = samples.find(GetACP());
+  if (sample == samples.end()) GTEST_SKIP() << "no sample of code page " << GetACP();
+  const auto& [wide, narrow] = sample->second;
+  EXPECT_EQ(Exact(LocaleString(wide.c_str()) + WideString(L"x") + L"y" + 'z'), narrow + "xyz");
+  EXPECT_EQ(Exact(WideString(narrow.c_str()) + LocaleString("x") + "y"), wide + L"xy");
 }
 
 // Too little room is always ERROR_INSUFFICIENT_BUFFER, also where Windows is not asked, or would

@@ -2,10 +2,13 @@
 
 #include <windows.h>
 
+#include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "lum/NumericCast.h"
 #include "lum/SafeInteger.h"
+#include "lum/osdep/Owners.h"
 #include "lum/osdep/WinError.h"
 #include "tests/Matchers.h"
 
@@ -86,12 +89,46 @@ TEST(Exception, TheLocationIsSetOnlyByCopyWithLocationAndCopiesKeepEverything) {
   }
 }
 
+// In the user's language: the text is compared with the first line of the wide one, less its full
+// stop.
 TEST(Exception, AWinErrorTakesTheLastErrorAndItsTextWithoutTheFullStop) {
+  for (const DWORD osError : {ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_INVALID_PARAMETER}) {
+    SetLastError(osError);
+    const WinError error;
+    EXPECT_EQ(error.GetOSErrorCode(), osError);
+
+    wchar_t* buffer = nullptr;
+    ASSERT_NE(FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS |
+                                 FORMAT_MESSAGE_FROM_SYSTEM,
+                             nullptr, osError, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr),
+              0u);
+    const osdep::UniqueLocal<wchar_t> owner(buffer);
+    std::wstring_view line(buffer);
+    line = line.substr(0, line.find(L'\r'));
+    EXPECT_TRUE(line.ends_with(L'.') || line.ends_with(L'。')) << osError;
+    line.remove_suffix(1);
+    EXPECT_EQ(MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, error.what(), -1, nullptr, 0),
+              static_cast<int>(line.size() + 1))
+        << osError;
+    EXPECT_EQ(Exact(WideString(LocaleString(error.what()))), line) << osError;
+  }
   SetLastError(ERROR_ACCESS_DENIED);
-  const WinError error;
-  EXPECT_EQ(error.GetOSErrorCode(), 5u);
-  EXPECT_EQ(error.GetCode(), E_ACCESSDENIED);
-  EXPECT_THAT(error.what(), testing::EndsWith("denied"));
+  EXPECT_EQ(WinError().GetCode(), E_ACCESSDENIED);
+}
+
+// Only whole characters are cut, here of Japanese text. A trail byte of 81 is also a lead byte.
+TEST(Exception, ASystemTextIsCutByCharactersOfItsCodePage) {
+  const std::tuple<std::string_view, uint32_t, std::string_view> cases[] = {
+      {"Access is denied.\r\n", 1252, "Access is denied"},
+      {"\x83\x41\x83\x43\x81\x42\r\n", 932, "\x83\x41\x83\x43"},
+      {"\x83\x81\x81\x42\r\n", 932, "\x83\x81"},
+      {"\x83\x41\x81\x42", 932, "\x83\x41\x81\x42"},
+      {"\xE3\x82\xA2\xE3\x80\x82\r\n", CP_UTF8, "\xE3\x82\xA2"},
+      {"\r\nx", 1252, ""},
+  };
+  for (const auto& [text, codePage, cut] : cases) {
+    EXPECT_EQ(osdep::FirstLineWithoutItsLastCharacter(text, codePage), cut) << codePage;
+  }
 }
 
 TEST(CheckedIntegers, ThrowExactlyWhereTheValueStopsFitting) {

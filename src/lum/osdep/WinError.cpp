@@ -37,6 +37,13 @@ constexpr struct {
     {ERROR_FILE_EXISTS, -98},
 };
 
+// The number of bytes of the character that `lead` starts.
+size_t CharacterLength(char lead, uint32_t codePage) {
+  const auto byte = static_cast<unsigned char>(lead);
+  if (codePage == CP_UTF8) return byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+  return IsDBCSLeadByteEx(codePage, byte) ? 2 : 1;
+}
+
 // The first line of the system's text, without its full stop.
 LocaleString SystemText(uint32_t osErrorCode) {
   constexpr DWORD kFlags =
@@ -46,14 +53,20 @@ LocaleString SystemText(uint32_t osErrorCode) {
       FormatMessageA(kFlags, nullptr, osErrorCode, 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
   const UniqueLocal<char> owner(buffer);
   if (length == 0) return kUnknownError;
-
-  const std::string_view text(buffer, length);
-  const size_t lineEnd = text.find('\r');
-  if (lineEnd == text.npos) return LocaleString(text);
-  return LocaleString(text.substr(0, lineEnd == 0 ? 0 : lineEnd - 1));
+  return LocaleString(FirstLineWithoutItsLastCharacter(std::string_view(buffer, length), GetACP()));
 }
 
 }  // namespace
+
+std::string_view FirstLineWithoutItsLastCharacter(std::string_view text, uint32_t codePage) {
+  const size_t lineEnd = text.find('\r');
+  if (lineEnd == text.npos) return text;
+  // No byte of a character in these code pages is a carriage return, but a trail byte may look
+  // like a lead byte, so the characters are counted from the start.
+  size_t last = 0;
+  for (size_t next = 0; next < lineEnd; next += CharacterLength(text[next], codePage)) last = next;
+  return text.substr(0, last);
+}
 
 OSException::OSException() : OSException(kUnknownError, 0) {}
 

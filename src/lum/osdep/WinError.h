@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "lum/Exception.h"
 
@@ -33,5 +34,10 @@ class WinError : public OSException {
   // The library's own code for the Win32 error.
   int32_t GetCode() const noexcept override;
 };
+
+// The text up to its first carriage return, less the character before that, such as a full stop.
+// `codePage` tells where a character of two or more bytes starts. Without a carriage return the
+// text is whole.
+std::string_view FirstLineWithoutItsLastCharacter(std::string_view text, uint32_t codePage);
 
 }  // namespace ky::lum::osdep
