@@ -1,6 +1,10 @@
 #include "lum/CharacterAttributes.h"
 
+#include <windows.h>
+
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "lum/Exception.h"
 
@@ -8,6 +12,48 @@ namespace ky::lum {
 namespace {
 
 constexpr ErrorSite kLocaleNameSite{"CharacterAttributes", 110};
+
+// The case of wide characters as Windows maps it for one locale, fixed when the facet is made: the
+// C runtime's would follow whatever setlocale any module of the process calls. Without a locale
+// that Windows knows, only the letters of ASCII change, as in "C".
+class FixedCaseMapping : public std::ctype<wchar_t> {
+ public:
+  explicit FixedCaseMapping(std::wstring localeName) : localeName_(std::move(localeName)) {}
+
+ protected:
+  wchar_t do_toupper(wchar_t unit) const override { return Map(unit, LCMAP_UPPERCASE); }
+  wchar_t do_tolower(wchar_t unit) const override { return Map(unit, LCMAP_LOWERCASE); }
+
+  const wchar_t* do_toupper(wchar_t* first, const wchar_t* last) const override {
+    for (; first != last; ++first) *first = do_toupper(*first);
+    return last;
+  }
+  const wchar_t* do_tolower(wchar_t* first, const wchar_t* last) const override {
+    for (; first != last; ++first) *first = do_tolower(*first);
+    return last;
+  }
+
+ private:
+  wchar_t Map(wchar_t unit, DWORD upperOrLower) const {
+    wchar_t mapped = unit;
+    if (!localeName_.empty() &&
+        LCMapStringEx(localeName_.c_str(), upperOrLower | LCMAP_LINGUISTIC_CASING, &unit, 1,
+                      &mapped, 1, nullptr, nullptr, 0) == 1) {
+      return mapped;
+    }
+    return AsciiOnly(unit, upperOrLower);
+  }
+
+  static wchar_t AsciiOnly(wchar_t unit, DWORD upperOrLower) {
+    constexpr wchar_t kToLower = L'a' - L'A';
+    if (upperOrLower == LCMAP_UPPERCASE) {
+      return unit >= L'a' && unit <= L'z' ? static_cast<wchar_t>(unit - kToLower) : unit;
+    }
+    return unit >= L'A' && unit <= L'Z' ? static_cast<wchar_t>(unit + kToLower) : unit;
+  }
+
+  std::wstring localeName_;
+};
 
 std::locale UserLocale() {
   try {
@@ -28,10 +74,20 @@ std::locale NamedLocale(const char* name) {
   }
 }
 
+std::wstring UserLocaleName() {
+  wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+  return GetUserDefaultLocaleName(name, LOCALE_NAME_MAX_LENGTH) > 0 ? name : L"";
+}
+
 }  // namespace
 
+std::locale ProcessLocale(const wchar_t* windowsLocaleName) {
+  const bool known = windowsLocaleName && IsValidLocaleName(windowsLocaleName);
+  return std::locale(UserLocale(), new FixedCaseMapping(known ? windowsLocaleName : L""));
+}
+
 const std::locale& BaseDefaultLocale() {
-  static const std::locale locale = UserLocale();
+  static const std::locale locale = ProcessLocale(UserLocaleName().c_str());
   return locale;
 }
 

@@ -6,9 +6,14 @@
 
 namespace ky::lum {
 
-// The user's default locale, or "C" where the runtime has no such thing. It is built while the
-// module loads and never changes.
+// The process locale: the runtime's locale for the user, or "C" where it has no such thing, with
+// the case mapping that Windows has for the user's default locale when this is first called. The
+// first call builds it, and the module makes that call while it loads; no setlocale changes it.
 const std::locale& BaseDefaultLocale();
+
+// What BaseDefaultLocale holds, for a Windows locale name such as "en-US". A name that Windows does
+// not know, or null, gives the case mapping of "C": only the letters of ASCII change.
+std::locale ProcessLocale(const wchar_t* windowsLocaleName);
 
 class CharacterAttributes {
  public:

@@ -1,5 +1,9 @@
 #include "lum/Compare.h"
 
+#include <windows.h>
+
+#include <clocale>
+#include <cwctype>
 #include <locale>
 #include <set>
 
@@ -66,6 +70,39 @@ TEST(CharacterAttributes, HoldsTheProcessLocaleOrANamedOne) {
               testing::AllOf(ThrowsAt<exception::InvalidArgument2>("CharacterAttributes", 110),
                              testing::ThrowsMessage<exception::InvalidArgument2>(
                                  testing::StrEq("Invalid argument(s): bad locale name"))));
+}
+
+wchar_t ToUpper(const std::locale& locale, wchar_t unit) { return std::toupper(unit, locale); }
+
+// The C runtime's mapping follows setlocale: in "C" it leaves é as it is, in French it does not.
+TEST(CharacterAttributes, TheProcessLocaleMapsCaseAsWindowsDoesForTheUserWhateverSetlocaleSays) {
+  wchar_t name[LOCALE_NAME_MAX_LENGTH] = {}, windows = 0;
+  ASSERT_GT(GetUserDefaultLocaleName(name, LOCALE_NAME_MAX_LENGTH), 0);
+  ASSERT_EQ(LCMapStringEx(name, LCMAP_UPPERCASE | LCMAP_LINGUISTIC_CASING, L"é", 1, &windows, 1,
+                          nullptr, nullptr, 0),
+            1);
+  const bool sameBefore = Utf8String(L"é") == Utf8String(L"É");
+  for (const char* runtimeLocale : {"C", "French_France.1252", "C"}) {
+    ASSERT_NE(std::setlocale(LC_ALL, runtimeLocale), nullptr);
+    EXPECT_EQ(std::towupper(L'é'), runtimeLocale[1] ? L'É' : L'é');
+    EXPECT_EQ(CharacterAttributes().ToUpper(L'é'), windows) << runtimeLocale;
+    EXPECT_EQ(Utf8String(L"é") == Utf8String(L"É"), sameBefore) << runtimeLocale;
+  }
+  EXPECT_EQ(sameBefore, windows == L'É');
+}
+
+TEST(CharacterAttributes, WithoutAUserLocaleOnlyTheLettersOfAsciiChangeCase) {
+  for (const wchar_t* name : {static_cast<const wchar_t*>(nullptr), L"", L"xx-no-such"}) {
+    const std::locale locale = ProcessLocale(name);
+    EXPECT_EQ(ToUpper(locale, L'a'), L'A');
+    EXPECT_EQ(ToUpper(locale, L'z'), L'Z');
+    EXPECT_EQ(ToUpper(locale, L'é'), L'é');
+    EXPECT_EQ(ToUpper(locale, L'{'), L'{');
+    EXPECT_EQ(std::tolower(L'Q', locale), L'q');
+  }
+  EXPECT_EQ(ToUpper(ProcessLocale(L"fr-FR"), L'é'), L'É');
+  EXPECT_EQ(ToUpper(ProcessLocale(L"tr-TR"), L'i'), L'\u0130');  // the locale's own rules
+  EXPECT_EQ(std::tolower(L'É', ProcessLocale(L"de-DE")), L'é');
 }
 
 }  // namespace
