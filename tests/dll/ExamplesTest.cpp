@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/TempName.h"
 #include "tests/dll/DllTest.h"
 
 namespace standins {
@@ -18,8 +19,7 @@ class CsvPlugin : public ImportTest {
                  file_.wstring() + L"</filename>");
   }
 
-  const std::filesystem::path file_ =
-      std::filesystem::temp_directory_path() / (L"größe" + std::to_wstring(GetCurrentProcessId()));
+  const std::filesystem::path file_ = UniqueTempPath(L"größe");
 };
 
 TEST_F(CsvPlugin, ReadsNumbersTextsAndUnits) {

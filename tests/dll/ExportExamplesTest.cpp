@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "tests/TempName.h"
 #include "tests/dll/ExportTest.h"
 
 namespace standins {
@@ -11,8 +12,7 @@ class CsvExport : public ExportTest {
  protected:
   ~CsvExport() override { std::filesystem::remove(stem_ + L"&.csv"); }
 
-  const std::wstring stem_ =
-      std::filesystem::temp_directory_path() / (L"größe" + std::to_wstring(GetCurrentProcessId()));
+  const std::wstring stem_ = UniqueTempPath(L"größe");
   const std::wstring plugin_ = L"<dllpath>" + BesideProgram(L"csv_plugin.dll") + L"</dllpath>";
   const std::wstring file_ = L"<filename>" + stem_ + L"&amp;.csv</filename>";
   HostInstance& group_ = data_.root.AddGroup(L"group");

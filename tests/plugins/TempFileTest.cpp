@@ -161,8 +161,7 @@ TEST_F(TempFile, FailuresOfTheFileComeAsTheHostsErrors) {
 
 // Whatever has the name already stays as it is, also after the model is gone.
 TEST_F(TempFile, TakesTheNextFreeNameBesideAnotherFile) {
-  source_.fileName = std::filesystem::temp_directory_path() /
-                     (L"beside" + std::to_wstring(GetCurrentProcessId()) + L".dat");
+  source_.fileName = UniqueTempPath(L"beside", L".dat");
   const std::filesystem::path theirs = TempPath(), folder = TempPath() += L"1",
                               ours = TempPath() += L"2";
   std::ofstream(theirs) << "their own";
@@ -181,8 +180,7 @@ TEST_F(TempFile, TakesTheNextFreeNameBesideAnotherFile) {
 }
 
 TEST_F(TempFile, GivesUpWhenAHundredNamesAreTaken) {
-  const std::filesystem::path base =
-      std::filesystem::temp_directory_path() / (L"full" + std::to_wstring(GetCurrentProcessId()));
+  const std::filesystem::path base = UniqueTempPath(L"full");
   const auto name = [&](int number) {
     return std::filesystem::path(base.native() + L"~" +
                                  (number == 0 ? L"" : std::to_wstring(number)));

@@ -9,6 +9,7 @@
 
 #include "standins/host/HostDriver.h"
 #include "standins/source/MemorySource.h"
+#include "tests/TempName.h"
 #include "tests/Values.h"
 
 namespace standins {
@@ -36,8 +37,7 @@ struct WritableDriver {
   void Open() { driver_.Open(L""); }
 
   void OpenWithTempFile() {
-    source_.fileName = std::filesystem::temp_directory_path() /
-                       (L"wärme" + std::to_wstring(GetCurrentProcessId()) + L".dat");
+    source_.fileName = UniqueTempPath(L"wärme", L".dat");
     Open();
   }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/Matchers.h"
+#include "tests/TempName.h"
 #include "util/binaryfiles/FileImp.h"
 #include "util/binaryfiles/FileWin32IO.h"
 
@@ -43,13 +44,9 @@ inline bool Exists(const WideString& path) {
 class TempPath {
  public:
   TempPath() {
-    wchar_t directory[MAX_PATH + 1];
-    GetTempPathW(MAX_PATH + 1, directory);
-    GUID id;
-    CoCreateGuid(&id);
-    const std::wstring leaf = L"vxr-\u0416\u4E2D-" + std::to_wstring(id.Data1) + L".bin";
-    name = (directory + leaf).c_str();
-    sibling = (directory + (L'~' + leaf)).c_str();
+    const std::filesystem::path path = standins::UniqueTempPath(L"vxr-\u0416\u4E2D-", L".bin");
+    name = path.c_str();
+    sibling = (path.parent_path() / (L'~' + path.filename().native())).c_str();
   }
   TempPath(const TempPath&) = delete;
   TempPath& operator=(const TempPath&) = delete;
