@@ -15,7 +15,9 @@ constexpr ErrorSite kLocaleNameSite{"CharacterAttributes", 110};
 
 // The case of wide characters as Windows maps it for one locale, fixed when the facet is made: the
 // C runtime's would follow whatever setlocale any module of the process calls. Without a locale
-// that Windows knows, only the letters of ASCII change, as in "C".
+// that Windows knows, only the letters of ASCII change, as in "C". The mapping is the one by which
+// Windows compares wide strings ignoring case, not a language's own rules, which would part i from
+// I in Turkish.
 class FixedCaseMapping : public std::ctype<wchar_t> {
  public:
   explicit FixedCaseMapping(std::wstring localeName) : localeName_(std::move(localeName)) {}
@@ -36,9 +38,8 @@ class FixedCaseMapping : public std::ctype<wchar_t> {
  private:
   wchar_t Map(wchar_t unit, DWORD upperOrLower) const {
     wchar_t mapped = unit;
-    if (!localeName_.empty() &&
-        LCMapStringEx(localeName_.c_str(), upperOrLower | LCMAP_LINGUISTIC_CASING, &unit, 1,
-                      &mapped, 1, nullptr, nullptr, 0) == 1) {
+    if (!localeName_.empty() && LCMapStringEx(localeName_.c_str(), upperOrLower, &unit, 1, &mapped,
+                                              1, nullptr, nullptr, 0) == 1) {
       return mapped;
     }
     return AsciiOnly(unit, upperOrLower);

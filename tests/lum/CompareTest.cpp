@@ -78,9 +78,7 @@ wchar_t ToUpper(const std::locale& locale, wchar_t unit) { return std::toupper(u
 TEST(CharacterAttributes, TheProcessLocaleMapsCaseAsWindowsDoesForTheUserWhateverSetlocaleSays) {
   wchar_t name[LOCALE_NAME_MAX_LENGTH] = {}, windows = 0;
   ASSERT_GT(GetUserDefaultLocaleName(name, LOCALE_NAME_MAX_LENGTH), 0);
-  ASSERT_EQ(LCMapStringEx(name, LCMAP_UPPERCASE | LCMAP_LINGUISTIC_CASING, L"é", 1, &windows, 1,
-                          nullptr, nullptr, 0),
-            1);
+  ASSERT_EQ(LCMapStringEx(name, LCMAP_UPPERCASE, L"é", 1, &windows, 1, nullptr, nullptr, 0), 1);
   const bool sameBefore = Utf8String(L"é") == Utf8String(L"É");
   for (const char* runtimeLocale : {"C", "French_France.1252", "C"}) {
     ASSERT_NE(std::setlocale(LC_ALL, runtimeLocale), nullptr);
@@ -101,8 +99,17 @@ TEST(CharacterAttributes, WithoutAUserLocaleOnlyTheLettersOfAsciiChangeCase) {
     EXPECT_EQ(std::tolower(L'Q', locale), L'q');
   }
   EXPECT_EQ(ToUpper(ProcessLocale(L"fr-FR"), L'é'), L'É');
-  EXPECT_EQ(ToUpper(ProcessLocale(L"tr-TR"), L'i'), L'\u0130');  // the locale's own rules
   EXPECT_EQ(std::tolower(L'É', ProcessLocale(L"de-DE")), L'é');
+}
+
+// Windows ignores case in comparisons of wide strings by the same mapping, also where a language
+// has rules of its own, such as the dotted capital I of Turkish: i and I stay one letter.
+TEST(CharacterAttributes, TheProcessLocaleFoldsCaseAsWideStringsCompare) {
+  for (const wchar_t* name : {L"tr-TR", L"az-Latn-AZ", L"en-US"}) {
+    ASSERT_EQ(CompareStringEx(name, NORM_IGNORECASE, L"i", 1, L"I", 1, nullptr, nullptr, 0),
+              CSTR_EQUAL);
+    EXPECT_EQ(ToUpper(ProcessLocale(name), L'i'), L'I') << name;
+  }
 }
 
 }  // namespace
