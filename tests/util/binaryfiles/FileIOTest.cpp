@@ -86,17 +86,26 @@ TEST(FileWin32IO, ShortAndRefusedTransfersFail) {
               Fails(-15, L"Not enough bytes written to file!"));
 }
 
-// The factory and the two classes that open a file by its name each say it their own way.
+// The factory and the two classes that open a file by its name, the temporary file of a compaction
+// among them, each say it their own way.
 TEST(FileWin32IO, WithoutMemoryForTheObjectNoFileIsMade) {
-  const TempPath path;
+  const TempPath path, compacted;
+  const ComPtr<bin::IFile> file =
+      bin::CreateFileInstance(compacted.name, bin::ByteOrder::AsStored, false, false);
+  bin::IChannel& gap = bin::AddBytes(*file.Get(), Ramp(10));
+  bin::IChannel& kept = bin::AddBytes(*file.Get(), Ramp(10, 10));
+  gap.Delete();
   refuseObjects = true;
   EXPECT_THAT([&] { FileWin32IO::Create(path.name, false); },
               Fails(-1, L"Unable to create IFileIO interface!"));
   const auto noObject = Fails(-1, L"Unable to create IFileIO interrface!");
   EXPECT_THAT([&] { FileBase(path.name, false, false); }, noObject);
   EXPECT_THAT([&] { FileTemp(path.name, FileWin32IO::TryCreate); }, noObject);
+  EXPECT_THAT([&] { file->Compact(0); }, noObject);  // its temporary file
   refuseObjects = false;
   EXPECT_FALSE(Exists(path.name));
+  EXPECT_FALSE(Exists(compacted.sibling));
+  EXPECT_EQ(bin::ReadBytes(kept), Ramp(10, 10));
 }
 
 TEST(FileBase, CopiesAndFillsInWhateverBufferItCanGet) {
