@@ -241,7 +241,7 @@ TEST_F(CachedInstance, OnlyWhatTheHostSetCanBeDeleted) {
   SetCustom(group, L"b", 2);
   SetCustom(group, L"a", 3);
   EXPECT_THAT(deleting(L"a"), ThrowsCode(1));
-  EXPECT_EQ(Customs(group), L"a=3 b=2 ");
+  EXPECT_EQ(Customs(group), L"b=2 a=3 ");
   deleting(L"B")();
   EXPECT_THAT(deleting(L"b"),
               ThrowsText(35,

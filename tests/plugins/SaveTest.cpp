@@ -1,5 +1,6 @@
 #include <cfloat>
 #include <cmath>
+#include <map>
 
 #include "plugins/util/vxr_1_0_64_plugin/GenerateValues.h"
 #include "tests/plugins/WritableDriver.h"
@@ -109,6 +110,53 @@ TEST_F(Save, CustomPropertiesAreWrittenOnlyWhereTheHostSetThem) {
   EXPECT_EQ(written, 2);
   EXPECT_EQ(old.customProperties, groupSet);
   EXPECT_EQ(source_.customProperties, rootHeld);
+}
+
+// What a save that failed half-way had written is the source's: the host cannot delete it, and it
+// is written again with the rest.
+TEST_F(Save, ACustomPropertyThatAFailedSaveWroteIsTheSources) {
+  Open();
+  AddChannel(OldGroup(), L"new");
+  SetCustom(OldGroup(), L"h1", 1);
+  SetCustom(OldGroup(), L"h2", 2);
+  int written = 0;
+  source_.beforeWrite = [&](std::string_view call) {
+    if (call == "SetCustomProperty" && ++written == 2) throw cErrCodeVy::WriteFailed;
+  };
+  EXPECT_THAT(Saving(), ThrowsCode(69));
+  const MemoryGroup& old = source_.groups[0];
+  EXPECT_EQ(old.customProperties, (std::map<std::wstring, ValueArray>{{L"h1", Of({1})}}));
+  EXPECT_THAT([&] { driver_->DeleteCustomProperty(*OldGroup().Get(), L"H1"); }, ThrowsCode(1));
+  EXPECT_EQ(Customs(OldGroup()), L"h1=1 h2=2 ");
+
+  driver_->Save();
+  EXPECT_EQ(old.customProperties,
+            (std::map<std::wstring, ValueArray>{{L"h1", Of({1})}, {L"h2", Of({2})}}));
+  EXPECT_EQ(Customs(OldGroup()), L"h1=1 h2=2 ");
+  EXPECT_EQ(old.channels.size(), 2u);
+}
+
+// The host's own records are neither merged nor reordered: they are shown as they will be written.
+TEST_F(Save, TheHostsListIsShownAsItIsWritten) {
+  source_.groups[0].customProperties[L"a"] = 1;
+  source_.groups[0].customProperties[L"UNIT"] = 5;
+  source_.groups[0].customProperties[L"b"] = 3;
+  Open();
+  const Handle group = AddGroup(L"new");
+  AddChannel(OldGroup(), L"new");
+  AttributeRecordList list;
+  list.PushBack({L"Unit", 0, 0}).Values() = 1;
+  list.PushBack({L"unit", 0, 0}).Values() = 2;
+  for (const Handle& instance : {group, OldGroup()}) {
+    driver_->SetCustomProperties(*instance.Get(), list);
+  }
+  EXPECT_EQ(Customs(group), L"Unit=1 unit=2 ");
+  EXPECT_EQ(Customs(OldGroup()), L"a=1 b=3 Unit=1 unit=2 ");
+
+  driver_->Save();
+  EXPECT_EQ(source_.groups.at(1).customProperties,
+            (std::map<std::wstring, ValueArray>{{L"Unit", Of({1})}, {L"unit", Of({2})}}));
+  EXPECT_EQ(Customs(group), L"Unit=1 unit=2 ");
 }
 
 // A source that takes no custom property still takes new groups and channels.

@@ -78,10 +78,16 @@ class InstElemCache final : public Plain {
     cache_.SetValues(record, this->Model().GetExternalCache());
   }
 
+  // What the source holds that the host did not set, then the host's own records as it gave them:
+  // the records that the next commit writes are shown as they will be written.
   void GetAllAttributes(AttributeRecordList& out) override {
     if (!caching_) return Plain::GetAllAttributes(out);
-    AttributeRecordList all = sourceProperties_;
-    for (const NamedValueArray& property : customProperties_) PutRecord(all, property);
+    AttributeRecordList all;
+    all.Reserve(sourceProperties_.Size() + customProperties_.Size());
+    for (const NamedValueArray& property : sourceProperties_) {
+      if (!FindRecord(customProperties_, property.Name())) all.PushBack(property);
+    }
+    for (const NamedValueArray& property : customProperties_) all.PushBack(property);
     out.swap(all);
   }
 
@@ -115,7 +121,11 @@ class InstElemCache final : public Plain {
 
     Plain target(this->GetEntity(), Position::Parse(id));
     for (auto entry = cache_.Begin(); entry != cache_.End(); entry.Next()) Write(entry, target);
-    if (customProperties_.Size() != 0) target.SetCustomProperties(customProperties_);
+    // Each property written is the source's from then on, even should a later one fail.
+    for (const NamedValueArray& property : customProperties_) {
+      target.SetCustomProperty(property);
+      PutRecord(sourceProperties_, property);
+    }
     Plain::Commit(id);
 
     cache_.Clear();
@@ -200,7 +210,8 @@ class InstElemCache final : public Plain {
   bool caching_;
   Cache cache_;
   AttributeRecordList customProperties_;  // set by the host while caching
-  AttributeRecordList sourceProperties_;  // copied when a loaded instance starts caching
+  // Copied when a loaded instance starts caching, with what a commit that failed had written.
+  AttributeRecordList sourceProperties_;
 };
 
 }  // namespace vxr_1_0_64
