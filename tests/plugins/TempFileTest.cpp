@@ -2,6 +2,8 @@
 #include <fstream>
 #include <new>
 #include <numeric>
+#include <set>
+#include <string>
 
 #include "plugins/util/vxr_1_0_64_plugin/cache/AttributeCacheExternal.h"
 #include "standins/Guards.h"
@@ -204,9 +206,10 @@ TEST_F(TempFile, GivesUpWhenAHundredNamesAreTaken) {
 }
 
 // A file that was made, but that no object could be made for, is deleted again, so that the next
-// try takes its name.
+// try takes its name. The host hears of each object that could not be made in the file's words.
 TEST_F(TempFile, WhereTheHeapFailsNoFileIsLeftBehind) {
   int failures = 0;
+  std::set<std::wstring> texts;
   for (size_t n = 1;; ++n) {
     SCOPED_TRACE("request " + std::to_string(n) + " fails");
     ASSERT_LT(n, 1000u);
@@ -221,6 +224,7 @@ TEST_F(TempFile, WhereTheHeapFailsNoFileIsLeftBehind) {
       ++failures;
     } catch (const ToIntMsgVy& error) {
       EXPECT_EQ(error.Code(), cErrCodeVy{81});
+      texts.insert(Exact(error.Text()));
       ++failures;
     }
     const bool touched = heapFailures.HasFailed();
@@ -233,6 +237,9 @@ TEST_F(TempFile, WhereTheHeapFailsNoFileIsLeftBehind) {
     EXPECT_FALSE(std::filesystem::exists(writable.TempPath() += L"1"));
   }
   EXPECT_GT(failures, 0);
+  EXPECT_THAT(texts, testing::ElementsAre(L"Insufficent memory",
+                                          L"Unable to create IFileIO interrface!",
+                                          L"Unable to create instance of ky::util::bin::File!"));
 }
 
 // The file is opened without sharing, so the test gets at it by finding the library's own handle.

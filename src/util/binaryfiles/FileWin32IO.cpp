@@ -30,7 +30,7 @@ ComPtr<IFileIO> FileWin32IO::TryCreate(const WideString& name, bool readOnly) {
 }
 
 ComPtr<IFileIO> FileWin32IO::CreateNew(const WideString& name) {
-  auto io = Make<FileWin32IO>(L"Unable to create IFileIO interface!", name, /*readOnly=*/false);
+  auto io = Make<FileWin32IO>(kNoFileIOObject, name, /*readOnly=*/false);
   io->Handle(CREATE_NEW);
   return io;
 }

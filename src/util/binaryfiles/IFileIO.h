@@ -49,11 +49,14 @@ class IFileIO {
 // Makes the closed object for a file name, or null when there is no memory for it.
 using FileIOFactory = std::function<ComPtr<IFileIO>(const WideString& name, bool readOnly)>;
 
+// What a file that has no memory for its IFileIO object says.
+inline constexpr wchar_t kNoFileIOObject[] = L"Unable to create IFileIO interrface!";
+
 // The object that `factory` makes, opened.
 inline ComPtr<IFileIO> OpenFileIO(const FileIOFactory& factory, const WideString& name,
                                   bool openExisting, bool readOnly) {
   ComPtr<IFileIO> io = factory(name, readOnly);
-  if (!io) throw Exception(ErrorCode::OutOfMemory, L"Unable to create IFileIO interrface!");
+  if (!io) throw Exception(ErrorCode::OutOfMemory, kNoFileIOObject);
   io->Open(openExisting);
   return io;
 }
