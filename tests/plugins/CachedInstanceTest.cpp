@@ -107,6 +107,8 @@ TEST_F(CachedInstance, ALoadedOneWritesStraightThrough) {
   driver_.Write(driver_.Column(channel), L"flags", Of<int16_t>({15}));
   EXPECT_EQ(kept.properties[L"minimum"], Of({1.0, 8.0, 9.0}));
   EXPECT_EQ(driver_.Read(channel, L"minimum", 2, 1), Of({8.0}));
+  driver_.Write(channel, L"minimum", Of({4.0}));
+  EXPECT_EQ(kept.properties[L"minimum"], Of({4.0}));
   EXPECT_EQ(kept.customProperties[L"a"], Of({1}));
   EXPECT_EQ(kept.values, Of({1.0, 2.0, 3.0, 7.0}));
   EXPECT_EQ(kept.flags, Of<int16_t>({15}));

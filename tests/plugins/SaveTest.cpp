@@ -339,6 +339,23 @@ TEST_F(Save, ImplicitColumnsAreWrittenOut) {
   EXPECT_EQ(Saved(5).Count() + Saved(6).Count(), 0);
 }
 
+// Its values, once made, are the column's: a save that fails after making them makes none again.
+TEST_F(Save, AnImplicitColumnIsExplicitFromTheFirstSaveOn) {
+  Open();
+  const NewChannel made = AddColumn(L"implicit_linear", Of({10.0, 0.5}), 2);
+  source_.beforeWrite = [](std::string_view call) {
+    if (call == "SetValues") throw cErrCodeVy::WriteFailed;
+  };
+  EXPECT_THAT(Saving(), ThrowsCode(69));
+  EXPECT_EQ(driver_.Text(made.column, L"sequence_representation"), L"explicit");
+  EXPECT_EQ(driver_.Read(made.sequence, L"values"), Of({10.0, 10.5}));
+
+  source_.beforeWrite = nullptr;
+  driver_->Save();
+  EXPECT_EQ(Saved(1), Of({10.0, 10.5}));
+  EXPECT_EQ(driver_.Text(made.column, L"sequence_representation"), L"explicit");
+}
+
 TEST_F(Save, MoreRowsThanARecordCanHoldAreAFailure) {
   Open();
   const NewChannel made = AddColumn(L"implicit_linear", Of({0.0, 1.0}), 0);
