@@ -1,6 +1,7 @@
 #include "datacache/ValueStore.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "datacache/HostMemory.h"
@@ -63,6 +64,15 @@ bool ValueStore::operator==(const ValueStore& other) const {
                             ElementsEqual(Type(), Data(), other.Data(), Count()));
 }
 
+bool ValueStore::PointsInto(const void* data, int32_t room) const {
+  if (!data_) return false;
+  const auto* start = static_cast<const std::byte*>(data_);
+  const auto* end = start + ptrdiff_t{std::max(room, 0)} * DataTypeSize(type_);
+  const auto* at = static_cast<const std::byte*>(data);
+  const std::less<const std::byte*> before;
+  return before(start, at) && before(at, end);
+}
+
 void ValueStore::RequireUnlocked() const {
   if (IsLocked()) throw cErrCodeVy::Failed;
 }
@@ -74,7 +84,7 @@ void ValueStore::Take(DataType type, int32_t count, int32_t capacity, void* data
   flags_ = borrowed ? flags_ | kBorrowed : flags_ & ~kBorrowed;
   count_ = std::max(count, 0);
   capacity_ = std::max(capacity, count_);
-  if (owned) VyDelete(ownedType, owned);
+  if (owned && owned != data) VyDelete(ownedType, owned);
 }
 
 void ValueStore::SwapFields(ValueStore& other) noexcept {

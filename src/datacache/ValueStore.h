@@ -90,12 +90,13 @@ class ValueStore {
   ~ValueStore();
 
   bool IsLocked() const { return (flags_ & kLocked) != 0; }
-  // Adopt and Borrow leave the store as it is when given the buffer that it holds: freeing that
-  // first would leave it showing freed memory, and free it twice if it is ours.
   bool Holds(const void* data) const { return data && data == data_; }
+  // Whether `data` lies in the buffer of `room` elements that the store holds, past its start.
+  // Adopt and Borrow refuse such a pointer: taking it would free the buffer and show what was freed.
+  bool PointsInto(const void* data, int32_t room) const;
   void RequireUnlocked() const;
 
-  // Frees the present buffer for the given one.
+  // Frees the present buffer for the given one, unless that is the same buffer.
   void Take(DataType type, int32_t count, int32_t capacity, void* data, bool borrowed);
   void SwapFields(ValueStore& other) noexcept;
 

@@ -17,8 +17,8 @@ void ValueVector::Assign(DataType type, const void* src, int32_t count) {
 }
 
 bool ValueVector::Adopt(DataType type, int32_t count, int32_t capacity, void* data, bool borrowed) {
-  if (IsLocked()) return false;
-  if (!Holds(data)) Take(type, count, capacity, data, borrowed);
+  if (IsLocked() || PointsInto(data, capacity_)) return false;
+  Take(type, count, capacity, data, borrowed);
   return true;
 }
 

@@ -26,8 +26,10 @@ class ValueVector : public TypedValueStore<ValueVector> {
   using TypedValueStore::Assign;
   void Assign(DataType type, const void* src, int32_t count);
 
-  // Takes `data` itself, which must come from VyNew unless it is `borrowed`. False while locked.
-  // Given the buffer that the vector holds, it changes nothing.
+  // Takes `data` itself, which must come from VyNew unless it is `borrowed`. Given the buffer that
+  // the vector holds, it frees nothing and takes the rest as given: a buffer that it lent is its
+  // own again. False, and nothing changes, while locked or for a pointer into that buffer past its
+  // start.
   bool Adopt(DataType type, int32_t count, int32_t capacity, void* data, bool borrowed);
 
   void* LockForWrite(DataType type, int32_t n);

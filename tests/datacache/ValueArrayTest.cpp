@@ -237,15 +237,10 @@ TEST_F(Values, BuffersCanBeLentAndHandedOver) {
 }
 
 // Freeing the buffer first would leave the array showing freed memory, and free it again later.
-TEST_F(Values, AnArrayGivenTheBufferItHoldsStaysAsItWas) {
-  ValueVector vector = Of<int32_t, ValueVector>({1, 2});
-  for (const bool borrowed : {false, true}) {
-    EXPECT_TRUE(vector.Adopt(DataType::Int32, 1, 1, vector.Data(), borrowed));
-  }
+TEST_F(Values, AnArrayBorrowingTheBufferItHoldsStaysAsItWas) {
   ValueArray array = Of({1, 2});
   EXPECT_TRUE(array.Borrow(DataType::Int32, 1, array.Data()));
-  EXPECT_EQ(hostAllocator_.LiveBuffers(), 2u);
-  EXPECT_THAT(Contents<int32_t>(vector), ElementsAre(1, 2));
+  EXPECT_EQ(hostAllocator_.LiveBuffers(), 1u);
   EXPECT_THAT(Contents<int32_t>(array), ElementsAre(1, 2));
 
   int32_t mine[] = {3};
@@ -253,6 +248,40 @@ TEST_F(Values, AnArrayGivenTheBufferItHoldsStaysAsItWas) {
   EXPECT_TRUE(array.Borrow(DataType::Int32, 1, mine));
   array.Release();
   EXPECT_THAT(mine, ElementsAre(3));
+}
+
+// The fixture sees the buffer freed once, at the end.
+TEST_F(Values, AVectorAdoptingTheBufferItHoldsTakesItAsGiven) {
+  ValueVector vector = Of<int32_t, ValueVector>({1, 2});
+  void* buffer = vector.Data();
+  ASSERT_TRUE(vector.Detach());
+  EXPECT_TRUE(vector.Adopt(DataType::Int32, 2, 2, buffer, false));
+  EXPECT_TRUE(vector.Detach());  // so it is the vector's own again
+
+  EXPECT_TRUE(vector.Adopt(DataType::Int16, 4, 4, buffer, true));
+  EXPECT_THAT(Contents<int16_t>(vector), ElementsAre(1, 0, 2, 0));
+  EXPECT_FALSE(vector.Detach());
+  EXPECT_TRUE(vector.Adopt(DataType::Int32, 1, 2, buffer, false));
+  EXPECT_THAT(Contents<int32_t>(vector), ElementsAre(1));
+  EXPECT_EQ(vector.LockForWrite(DataType::Int32, 2), buffer);
+  vector.Unlock(2);
+  EXPECT_EQ(hostAllocator_.LiveBuffers(), 1u);
+}
+
+// Taking such a pointer would free the buffer and then show it.
+TEST_F(Values, APointerIntoTheBufferHeldPastItsStartIsRefused) {
+  ValueVector vector = Of<int32_t, ValueVector>({1, 2, 3, 4});
+  vector.Truncate(2);
+  ValueArray array = Of({5, 6, 7});
+  for (int32_t i : {1, 3}) {
+    EXPECT_FALSE(vector.Adopt(DataType::Int32, 2, 2, vector.ElementPtr(i), true)) << i;
+  }
+  EXPECT_FALSE(vector.Adopt(DataType::Int8, 1, 1, static_cast<char*>(vector.Data()) + 1, false));
+  EXPECT_FALSE(array.Borrow(DataType::Int32, 1, array.ElementPtr(2)));
+  EXPECT_FALSE(array.Borrow(DataType::Int8, 1, static_cast<char*>(array.Data()) + 11));
+  EXPECT_EQ(hostAllocator_.LiveBuffers(), 2u);
+  EXPECT_THAT(Contents<int32_t>(vector), ElementsAre(1, 2));
+  EXPECT_THAT(Contents<int32_t>(array), ElementsAre(5, 6, 7));
 }
 
 TEST_F(Values, BlobsAreNeverCopied) {
