@@ -92,7 +92,7 @@ class ValueStore {
   bool IsLocked() const { return (flags_ & kLocked) != 0; }
   bool Holds(const void* data) const { return data && data == data_; }
   // Whether `data` lies in the buffer of `room` elements that the store holds, past its start.
-  // Adopt and Borrow refuse such a pointer: taking it would free the buffer and show what was freed.
+  // Adopt and Borrow refuse such a pointer: taking it would free the buffer and then show it.
   bool PointsInto(const void* data, int32_t room) const;
   void RequireUnlocked() const;
 
