@@ -115,6 +115,7 @@ TYPED_TEST(Arrays, ALockedArrayLooksEmptyAndRefusesChanges) {
   this->CopyRange(other, 1, 1, values);
 
   values.Unlock(5);
+  values.Unlock(1);  // no longer locked
   EXPECT_THAT(Contents<int32_t>(values), ElementsAre(7, 7, 7));
   values.LockForWrite(DataType::Int32, 3);
   values.Unlock(2);
