@@ -124,6 +124,8 @@ TEST(Exception, ASystemTextIsCutByCharactersOfItsCodePage) {
       {"\x83\x81\x81\x42\r\n", 932, "\x83\x81"},
       {"\x83\x41\x81\x42", 932, "\x83\x41\x81\x42"},
       {"\xE3\x82\xA2\xE3\x80\x82\r\n", CP_UTF8, "\xE3\x82\xA2"},
+      {"\xE0\xA4\x85\xE0\xA5\xA4\r\n", CP_UTF8, "\xE0\xA4\x85"},
+      {"\xC3\xA9\xF0\x9F\x98\x80\r\n", CP_UTF8, "\xC3\xA9"},
       {"\r\nx", 1252, ""},
   };
   for (const auto& [text, codePage, cut] : cases) {
