@@ -96,10 +96,29 @@ TEST(CharacterAttributes, WithoutAUserLocaleOnlyTheLettersOfAsciiChangeCase) {
     EXPECT_EQ(ToUpper(locale, L'z'), L'Z');
     EXPECT_EQ(ToUpper(locale, L'é'), L'é');
     EXPECT_EQ(ToUpper(locale, L'{'), L'{');
-    EXPECT_EQ(std::tolower(L'Q', locale), L'q');
+    EXPECT_EQ(ToUpper(locale, L'`'), L'`');
+    for (const auto [upper, lower] :
+         {std::pair{L'Q', L'q'}, {L'A', L'a'}, {L'Z', L'z'}, {L'@', L'@'}, {L'[', L'['}}) {
+      EXPECT_EQ(std::tolower(upper, locale), lower);
+    }
   }
   EXPECT_EQ(ToUpper(ProcessLocale(L"fr-FR"), L'é'), L'É');
   EXPECT_EQ(std::tolower(L'É', ProcessLocale(L"de-DE")), L'é');
+}
+
+// A text is mapped character by character.
+TEST(CharacterAttributes, TheProcessLocaleMapsATextAsItMapsEachCharacter) {
+  const std::wstring text = L"aZ@[`{éÉiI";
+  for (const std::locale& locale : {BaseDefaultLocale(), ProcessLocale(nullptr)}) {
+    const auto& facet = std::use_facet<std::ctype<wchar_t>>(locale);
+    std::wstring upper = text, lower = text;
+    facet.toupper(upper.data(), upper.data() + upper.size());
+    facet.tolower(lower.data(), lower.data() + lower.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+      EXPECT_EQ(upper[i], facet.toupper(text[i])) << i;
+      EXPECT_EQ(lower[i], facet.tolower(text[i])) << i;
+    }
+  }
 }
 
 // Windows ignores case in comparisons of wide strings by the same mapping, also where a language
