@@ -179,6 +179,10 @@ TEST(TimeValue, OleDatesAreRoundedAndChecked) {
   }
   EXPECT_NE(FromOle(0.5), FromOle(0.5 + 0.0001 / 86'400));
   EXPECT_EQ(Text(FromOle(std::nextafter(1.0, 0.0))), "00000101235959999999999");
+  // Only what lies within half a nanosecond below the second is taken as that second.
+  EXPECT_EQ(Text(FromOle((43'201 - 0.3e-9) / 86'400)), "00000101120001000000000");
+  EXPECT_EQ(Text(FromOle((43'201 - 0.6e-9) / 86'400)), "00000101120000999999999");
+  EXPECT_EQ(Text(FromOle((43'201 - 4e-7) / 86'400)), "00000101120000999999600");
   for (const double date : {-657'435.0, 2'958'466.0, 1e300, -HUGE_VAL, std::nan("")}) {
     EXPECT_EQ(FromOle(date), TimeValue::Unset()) << date;
   }
