@@ -42,6 +42,7 @@ TEST(ElementScanner, ParsesAttributes) {
   const std::pair<const wchar_t*, Map> cases[] = {
       {L"<e></e>", {}},
       {L"<e\na='1'></e>", {}},
+      {L"<e\ta='1'></e>", {{L"a", L"1"}}},
       {L"<e a=\"yes\"\tb = c></e>", {{L"a", L"yes"}, {L"b", L"c"}}},
       {L"<e a=\"x  y\" b='p\tq'></e>", {{L"a", L"x  y"}, {L"b", L"p q"}}},
       {L"<e a=\" x\" b=\"open end></e>", {{L"a", L" x"}, {L"b", L"open end"}}},
