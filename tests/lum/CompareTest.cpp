@@ -97,7 +97,7 @@ TEST(CharacterAttributes, WithoutAUserLocaleOnlyTheLettersOfAsciiChangeCase) {
     EXPECT_EQ(ToUpper(locale, L'é'), L'é');
     EXPECT_EQ(ToUpper(locale, L'{'), L'{');
     EXPECT_EQ(ToUpper(locale, L'`'), L'`');
-    for (const auto [upper, lower] :
+    for (const auto& [upper, lower] :
          {std::pair{L'Q', L'q'}, {L'A', L'a'}, {L'Z', L'z'}, {L'@', L'@'}, {L'[', L'['}}) {
       EXPECT_EQ(std::tolower(upper, locale), lower);
     }
