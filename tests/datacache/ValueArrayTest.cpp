@@ -274,7 +274,7 @@ TEST_F(Values, APointerIntoTheBufferHeldPastItsStartIsRefused) {
   ValueVector vector = Of<int32_t, ValueVector>({1, 2, 3, 4});
   vector.Truncate(2);
   ValueArray array = Of({5, 6, 7});
-  for (int32_t i : {1, 3}) {
+  for (const int32_t i : {1, 3}) {
     EXPECT_FALSE(vector.Adopt(DataType::Int32, 2, 2, vector.ElementPtr(i), true)) << i;
   }
   EXPECT_FALSE(vector.Adopt(DataType::Int8, 1, 1, static_cast<char*>(vector.Data()) + 1, false));
