@@ -237,9 +237,9 @@ TEST_F(TempFile, WhereTheHeapFailsNoFileIsLeftBehind) {
     EXPECT_FALSE(std::filesystem::exists(writable.TempPath() += L"1"));
   }
   EXPECT_GT(failures, 0);
-  EXPECT_THAT(texts, testing::ElementsAre(L"Insufficent memory",
-                                          L"Unable to create IFileIO interrface!",
-                                          L"Unable to create instance of ky::util::bin::File!"));
+  EXPECT_THAT(texts,
+              testing::ElementsAre(L"Insufficent memory", L"Unable to create IFileIO interrface!",
+                                   L"Unable to create instance of ky::util::bin::File!"));
 }
 
 // The file is opened without sharing, so the test gets at it by finding the library's own handle.
