@@ -6,21 +6,13 @@
 #include "lum/osdep/Com.h"
 #include "lum/osdep/Owners.h"
 #include "standins/Guards.h"
+#include "standins/hostdata/TreeWalk.h"
 
 namespace standins {
 namespace {
 
 using namespace ky::korvex;
 using namespace ky::lum::osdep;
-
-struct Failure {
-  HRESULT result;
-};
-
-HRESULT Check(HRESULT result) {
-  if (FAILED(result)) throw Failure{result};
-  return result;
-}
 
 template <typename T>
 std::wstring Show(T number) {
@@ -99,16 +91,6 @@ class Line {
   std::wstring text_;
 };
 
-template <typename Parent, typename Child>
-std::vector<ComPtr<Child>> Children(Parent& parent, HRESULT (Parent::*getCount)(uint32_t*),
-                                    HRESULT (Parent::*getChild)(uint32_t, Child**)) {
-  uint32_t count = 0;
-  Check((parent.*getCount)(&count));
-  std::vector<ComPtr<Child>> children(count);
-  for (uint32_t i = 0; i < count; ++i) Check((parent.*getChild)(i, children[i].GetAddressOf()));
-  return children;
-}
-
 std::wstring RootLine(IRoot& root) {
   return Line(root)
       .AddText(L"title", &IRoot::GetTitle)
@@ -159,7 +141,7 @@ HRESULT RecordingMarshaller::operator()(BSTR* first, BSTR* second, IRoot* root, 
   firstText = *first;
   secondText = *second;
   lines.clear();
-  try {
+  return Walked([&] {
     lines.push_back(RootLine(*root));
     for (const auto& group : Children(*root, &IRoot::GetGroupCount, &IRoot::GetGroup)) {
       lines.push_back(Line(*group.Get()).Text());
@@ -168,10 +150,7 @@ HRESULT RecordingMarshaller::operator()(BSTR* first, BSTR* second, IRoot* root, 
         lines.push_back(ChannelLine(*channel.Get()));
       }
     }
-    return S_OK;
-  } catch (const Failure& failure) {
-    return failure.result;
-  }
+  });
 }
 
 }  // namespace standins
