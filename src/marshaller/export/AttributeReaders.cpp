@@ -66,6 +66,13 @@ void ReadPropertyValue(IZelInstance& instance, const WideString& name, VARIANT* 
     case ZelValueType::Int32:
       out->lVal = values->GetInt32();
       break;
+    // The host has no getter of the first value for these two.
+    case ZelValueType::Int64:
+      out->llVal = *Delivered(values->GetInt64Array());
+      break;
+    case ZelValueType::UInt8:
+      out->bVal = *Delivered(values->GetUInt8Array());
+      break;
     case ZelValueType::Float:
       out->fltVal = values->GetFloat();
       break;

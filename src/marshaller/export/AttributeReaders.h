@@ -20,7 +20,8 @@ HRESULT ReadDateAttribute(ComPtr<zel::IZelInstance> instance, const wchar_t* nam
 HRESULT ReadDoubleAttribute(ComPtr<zel::IZelInstance> instance, const wchar_t* name, double* out,
                             bool asTime);
 
-// Fills an empty `out`. It stays empty when there is no value, and for 8-bit and 64-bit integers.
+// Fills an empty `out` with the first value. It stays empty when there is none, or when its type
+// cannot be exported.
 void ReadPropertyValue(zel::IZelInstance& instance, const WideString& name, VARIANT* out);
 
 inline void FreeText(BSTR* text) { SysFreeString(std::exchange(*text, nullptr)); }
