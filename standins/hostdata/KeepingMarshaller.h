@@ -1,5 +1,5 @@
-// A marshaller for the stand-in plug-in that keeps what it is told, so that the plug-in can serve it
-// again: an export and an import through one plug-in.
+// A marshaller for the stand-in plug-in that keeps what it is told, so that the plug-in can serve
+// it again: an export and an import through one plug-in.
 
 #pragma once
 

@@ -10,6 +10,8 @@
 
 namespace standins {
 
+using ky::lum::osdep::ComPtr;
+
 struct WalkFailure {
   HRESULT result;
 };
@@ -33,12 +35,11 @@ HRESULT Walked(Walk walk) {
 
 // The groups of a root or the channels of a group.
 template <typename Parent, typename Child>
-std::vector<ky::lum::osdep::ComPtr<Child>> Children(Parent& parent,
-                                                    HRESULT (Parent::*getCount)(uint32_t*),
-                                                    HRESULT (Parent::*getChild)(uint32_t, Child**)) {
+std::vector<ComPtr<Child>> Children(Parent& parent, HRESULT (Parent::*getCount)(uint32_t*),
+                                    HRESULT (Parent::*getChild)(uint32_t, Child**)) {
   uint32_t count = 0;
   Check((parent.*getCount)(&count));
-  std::vector<ky::lum::osdep::ComPtr<Child>> children(count);
+  std::vector<ComPtr<Child>> children(count);
   for (uint32_t i = 0; i < count; ++i) Check((parent.*getChild)(i, children[i].GetAddressOf()));
   return children;
 }
