@@ -1,5 +1,7 @@
 // The host's data as a marshaller sees it.
 
+#include <cfloat>
+
 #include "tests/dll/ExportTest.h"
 
 namespace standins {
@@ -117,24 +119,44 @@ TEST_F(HostTree, AQuestionThatFailsHalfWayAnswers0) {
   EXPECT_EQ(implicit, 0u);
 }
 
-// On a time channel too, a limit that is no time reaches the plug-in as it is.
+// A time channel's limits are seconds since year 0, and reach the plug-in as OLE dates: a NaN or an
+// infinity as it is, and seconds that the time value cannot hold as no limit. Any other channel's
+// limits reach it as they are.
 TEST_F(HostTree, LimitsOfTimeChannels) {
-  const double noTimes[] = {NAN, INFINITY, -INFINITY};
-  for (const HostValues& values : {ValuesOf<double>({1}), ValuesOf<TimeValue>({kEvening})}) {
-    channel_.values = values;
-    for (const double limit : noTimes) {
-      channel_.attributes[L"minimum"] = ValuesOf<double>({limit});
-      channel_.attributes[L"maximum"] = ValuesOf<double>({-limit});
+  const struct {
+    double limit, date;
+    HRESULT result;
+  } cases[] = {
+      {kEvening.ToDouble(), 3.75, S_OK},
+      {9.2e18, 106481480787523.48, S_OK},
+      {0x1p63 - 1024, 106751990473342.62, S_OK},  // the last that a count since year 0 holds
+      {0x1p63, NAN, S_FALSE},
+      {1e30, NAN, S_FALSE},
+      {DBL_MAX, NAN, S_FALSE},
+      // Below these, the seconds since 1904 would stop at -2^63.
+      {-9223371976770486272.0, -106751991165839.38, S_OK},
+      {-9223371976770487296.0, NAN, S_FALSE},
+      {-0x1p63, NAN, S_FALSE},
+      {-1e30, NAN, S_FALSE},
+      {NAN, NAN, S_OK},
+      {INFINITY, INFINITY, S_OK},
+      {-INFINITY, -INFINITY, S_OK},
+  };
+  for (const auto& c : cases) {
+    for (const bool ofTimes : {false, true}) {
+      channel_.values = ofTimes ? ValuesOf<TimeValue>({kEvening}) : ValuesOf<double>({1});
+      channel_.attributes[L"minimum"] = channel_.attributes[L"maximum"] =
+          ValuesOf<double>({c.limit});
       const ComPtr<IChannel> channel = KeepChannel();
       double minimum = 0, maximum = 0;
-      EXPECT_EQ(channel->GetMinimum(&minimum), S_OK);
-      EXPECT_EQ(channel->GetMaximum(&maximum), S_OK);
-      EXPECT_THAT(minimum, testing::NanSensitiveDoubleEq(limit));
-      EXPECT_THAT(maximum, testing::NanSensitiveDoubleEq(-limit));
+      const HRESULT result = ofTimes ? c.result : S_OK;
+      EXPECT_EQ(channel->GetMinimum(&minimum), result) << c.limit;
+      EXPECT_EQ(channel->GetMaximum(&maximum), result) << c.limit;
+      const auto told = testing::NanSensitiveDoubleEq(ofTimes ? c.date : c.limit);
+      EXPECT_THAT(minimum, told) << c.limit;
+      EXPECT_THAT(maximum, told) << c.limit;
     }
   }
-  channel_.attributes[L"minimum"] = ValuesOf<double>({kEvening.ToDouble()});
-  EXPECT_THAT(Recorded(), HasSubstr(L"minimum=3.75"));
 }
 
 TEST_F(HostTree, TwoColumnsMeanNoFlags) {

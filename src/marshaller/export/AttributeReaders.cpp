@@ -1,7 +1,9 @@
 #include "marshaller/export/AttributeReaders.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "marshaller/export/VariantArrays.h"
 
@@ -13,14 +15,16 @@ using zel::IZelInstance;
 using zel::IZelValues;
 using zel::TimeValue;
 
-// Sets `out` to what `read` makes of the attribute's values, or to what `fallback` gives.
+// Sets `out` to what `read` makes of the attribute's values, or to what `fallback` gives where
+// there are none or `read` makes nothing of them.
 template <typename T, typename Read, typename Fallback>
 HRESULT ReadAttribute(IZelInstance& instance, const wchar_t* name, T* out, Read read,
                       Fallback fallback) {
   const auto attribute = ky::lum::osdep::Adopt(instance.FindAttribute(name));
-  const bool hasValue = attribute && attribute->HasValue();
-  *out = hasValue ? read(*Take(attribute->GetValues()).Get()) : fallback();
-  return hasValue ? S_OK : S_FALSE;
+  std::optional<T> value;
+  if (attribute && attribute->HasValue()) value = read(*Take(attribute->GetValues()).Get());
+  *out = value ? *value : fallback();
+  return value ? S_OK : S_FALSE;
 }
 
 BSTR FirstText(IZelValues& values) { return MakeBstr(FirstString(values).c_str()).release(); }
@@ -29,6 +33,14 @@ DATE FirstDate(IZelValues& values) {
   TimeValue time;
   values.GetDate(time);
   return time.ToOleDate();
+}
+
+// Nothing where a time value cannot hold the seconds: it stops at the ends of its range, and from
+// 2^63 s on its calendar would count them from 1904, not from year 0.
+std::optional<DATE> SecondsToOleDate(double secondsSinceYear0) {
+  const TimeValue time(secondsSinceYear0);
+  const bool held = time.Seconds() > INT64_MIN && time.Seconds() <= INT64_MAX - TimeValue::kEpoch;
+  return held ? std::optional(time.ToOleDate()) : std::nullopt;
 }
 
 }  // namespace
@@ -45,10 +57,11 @@ HRESULT ReadDateAttribute(ComPtr<IZelInstance> instance, const wchar_t* name, do
 
 HRESULT ReadDoubleAttribute(ComPtr<IZelInstance> instance, const wchar_t* name, double* out,
                             bool asTime) {
-  const auto read = [asTime](IZelValues& values) {
+  const auto read = [asTime](IZelValues& values) -> std::optional<double> {
     const double number = values.GetDouble();
     // A NaN or an infinity is no time, and stays as it is.
-    return asTime && std::isfinite(number) ? TimeValue(number).ToOleDate() : number;
+    if (!asTime || !std::isfinite(number)) return number;
+    return SecondsToOleDate(number);
   };
   return ReadAttribute(*instance.Get(), name, out, read,
                        [] { return std::numeric_limits<double>::quiet_NaN(); });

@@ -16,7 +16,8 @@ namespace marshaller {
 HRESULT ReadStringAttribute(ComPtr<zel::IZelInstance> instance, const wchar_t* name, BSTR* out);
 HRESULT ReadDateAttribute(ComPtr<zel::IZelInstance> instance, const wchar_t* name, double* out);
 // With `asTime`, a finite number is seconds since year 0 and comes out as an OLE date; a NaN or an
-// infinity comes out as it is.
+// infinity comes out as it is. Seconds that a time value cannot hold, from about 2^63 either way,
+// are no value.
 HRESULT ReadDoubleAttribute(ComPtr<zel::IZelInstance> instance, const wchar_t* name, double* out,
                             bool asTime);
 
