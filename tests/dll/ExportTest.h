@@ -33,6 +33,7 @@ inline void FillData(HostData& data) {
 
   HostInstance& group = data.root.AddGroup(L"engine");
   HostInstance& speed = group.AddChannel(L"speed", ValuesOf<int16_t>({4, 8}));
+  speed.AddProperty(L"serial", ValuesOf<int64_t>({-5000000000}));
   speed.attributes[L"unit_string"] = TextOf(L"1/min");
   speed.attributes[L"minimum"] = ValuesOf<double>({12});
   speed.attributes[L"maximum"] = ValuesOf<double>({14});

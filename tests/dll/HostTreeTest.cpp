@@ -34,8 +34,8 @@ TEST_F(WholeTree, EverythingArrives) {
           L"name='run' description='cold' site=BSTR 'Kiruna' title='Run 7' author='Ann' "
           L"datetime=2.5",
           L"name='empty' description?''", L"name='engine' description?''",
-          L"name='speed' description?'' unit='1/min' minimum=12 maximum=14 implicit=0 "
-          L"scaling=1,10,0.5 type=2 count=2 values=I2[4 8] flagcount=2 flags=I2[15 0]",
+          L"name='speed' description?'' serial=I8 -5000000000 unit='1/min' minimum=12 maximum=14 "
+          L"implicit=0 scaling=1,10,0.5 type=2 count=2 values=I2[4 8] flagcount=2 flags=I2[15 0]",
           L"name='clock' description?'' unit?'' minimum=2.5 maximum?nan implicit=0 "
           L"scaling=0,0,1 type=7 count=1 values=DATE[2.5] flagcount=0 flags=EMPTY",
           L"name='phase' description?'' unit?'' minimum?nan maximum?nan implicit=0 "
