@@ -3,7 +3,8 @@
 // The runtime expects to live as long as the process. Left alone, each load of such a DLL loses a
 // 73 KB pool, some handles and a TLS slot, and the process ends when it runs out of slots. Most of
 // that comes from the thread library's bookkeeping, so the linker sends the few calls that start it
-// here instead. No other toolchain needs this file.
+// here instead, and also the call that runs the DLL's exit functions, after which all of it goes
+// back. No other toolchain needs this file.
 
 #include <pthread.h>
 #include <windows.h>
@@ -52,21 +53,30 @@ bool IsProcessEnding() {
   return ask && reinterpret_cast<BOOLEAN (*)()>(reinterpret_cast<void (*)()>(ask))();
 }
 
-// Made first, so destroyed last.
-[[gnu::init_priority(101)]] const struct AtUnload {
-  AtUnload() {}
-  ~AtUnload() {
-    if (IsProcessEnding()) return;  // the other threads were stopped wherever they were
+// What the runtime took that nothing else gives back.
+void GiveBack() {
+  if (IsProcessEnding()) return;  // the other threads were stopped wherever they were
 
-    for (const DWORD slot : slots.All()) FlsFree(slot);  // with what every thread keeps in it
-    __gnu_cxx::__freeres();
-    for (pthread_mutex_t* mutex : staticMutexes.All()) pthread_mutex_destroy(mutex);
-  }
-} kAtUnload;
+  for (const DWORD slot : slots.All()) FlsFree(slot);  // with what every thread keeps in it
+  __gnu_cxx::__freeres();
+  for (pthread_mutex_t* mutex : staticMutexes.All()) pthread_mutex_destroy(mutex);
+}
 
 }  // namespace
 
 extern "C" {
+
+struct _onexit_table_t;  // a list of exit functions
+
+int __real__execute_onexit_table(_onexit_table_t* table);
+
+// The runtime runs the DLL's exit functions here when the DLL goes, also when its start failed; what
+// they used of the runtime is given back after them. Nothing needs registering, which could fail.
+int __wrap__execute_onexit_table(_onexit_table_t* table) {
+  const int result = __real__execute_onexit_table(table);
+  GiveBack();
+  return result;
+}
 
 int __wrap_pthread_key_create(pthread_key_t* key, void (*destroy)(void*)) {
   *key = FlsAlloc(destroy);
