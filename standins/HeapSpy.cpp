@@ -24,21 +24,8 @@ void Free(void* block) {
 
 template <typename Function>
 void Redirect(std::string_view import, Function* target) {
-  const HMODULE module = GetModuleHandleW(L"vxr_marshaller.dll");
-  auto* library = ModuleTable<IMAGE_IMPORT_DESCRIPTOR>(module, IMAGE_DIRECTORY_ENTRY_IMPORT);
-  for (; library->Name != 0; ++library) {
-    const auto* name = InModule<ULONGLONG>(module, library->OriginalFirstThunk);
-    for (auto* slot = InModule<Function*>(module, library->FirstThunk); *name != 0;
-         ++name, ++slot) {
-      if (IMAGE_SNAP_BY_ORDINAL(*name)) continue;
-      if (InModule<char>(module, *name + offsetof(IMAGE_IMPORT_BY_NAME, Name)) != import) continue;
-      DWORD protection = 0;
-      VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &protection);
-      *slot = target;
-      return;
-    }
-  }
-  Require(false, "the DLL does not import the heap's functions");
+  Require(RedirectImport(GetModuleHandleW(L"vxr_marshaller.dll"), import, target),
+          "the DLL does not import the heap's functions");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -84,11 +85,22 @@ std::wstring UserLocaleName() {
 
 std::locale ProcessLocale(const wchar_t* windowsLocaleName) {
   const bool known = windowsLocaleName && IsValidLocaleName(windowsLocaleName);
-  return std::locale(UserLocale(), new FixedCaseMapping(known ? windowsLocaleName : L""));
+  auto caseMapping = std::make_unique<FixedCaseMapping>(known ? windowsLocaleName : L"");
+  // A locale that could not be made has not taken the facet.
+  std::locale locale(UserLocale(), caseMapping.get());
+  static_cast<void>(caseMapping.release());
+  return locale;
 }
 
 const std::locale& BaseDefaultLocale() {
-  static const std::locale locale = ProcessLocale(UserLocaleName().c_str());
+  // The rules of "C" need no memory, so that a module that loads short of it still has some.
+  static const std::locale locale = []() noexcept {
+    try {
+      return ProcessLocale(UserLocaleName().c_str());
+    } catch (...) {
+      return std::locale::classic();
+    }
+  }();
   return locale;
 }
 

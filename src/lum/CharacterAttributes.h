@@ -7,12 +7,15 @@
 namespace ky::lum {
 
 // The process locale: the runtime's locale for the user, or "C" where it has no such thing, with
-// the case mapping that Windows has for the user's default locale when this is first called. The
-// first call builds it, and the module makes that call while it loads; no setlocale changes it.
+// the case mapping that Windows has for the user's default locale when this is first called, which
+// no setlocale changes. The first call builds it, and the module makes that call while it loads.
+// Without the memory for that, it is the runtime's own "C" locale, which maps the case of the
+// letters of ASCII alone until some module calls setlocale.
 const std::locale& BaseDefaultLocale();
 
 // What BaseDefaultLocale holds, for a Windows locale name such as "en-US". A name that Windows does
-// not know, or null, gives the case mapping of "C": only the letters of ASCII change.
+// not know, or null, gives the case mapping of "C": only the letters of ASCII change. Throws
+// std::bad_alloc.
 std::locale ProcessLocale(const wchar_t* windowsLocaleName);
 
 class CharacterAttributes {

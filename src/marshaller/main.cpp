@@ -21,19 +21,28 @@ constinit marshaller::HostContextPtr hostContext;
 
 void ReleaseHostContextAtExit() { hostContext.Release(); }
 
-void InitHostContextHolder() {
+// False when the release cannot be registered.
+bool InitHostContextHolder() {
   hostContext.Reset();
-  std::atexit(ReleaseHostContextAtExit);
+  return std::atexit(ReleaseHostContextAtExit) == 0;
 }
+
+// What DllMain answers to the load.
+bool startedUp = false;
 
 // The library's one start-up of its own; the time constants need none, being constants of the
 // image. Exit functions and the destructors of statics run in the reverse order, so the locale goes
-// first, then the host library's loader, and the host's context is the last of ours to go.
+// first, then the host library's loader, and the host's context is the last of ours to go. A step
+// that cannot be done leaves nothing of its own; the load then fails, and the runtime runs the exit
+// functions registered so far, which undo the steps before. The process locale makes do without.
 const struct StartUp {
-  StartUp() {
-    InitHostContextHolder();
-    marshaller::InitZelLibraryMutex();
-    static_cast<void>(ky::lum::BaseDefaultLocale());
+  StartUp() noexcept {
+    try {
+      startedUp = InitHostContextHolder() && marshaller::InitZelLibraryMutex();
+      if (startedUp) static_cast<void>(ky::lum::BaseDefaultLocale());
+    } catch (...) {
+      startedUp = false;
+    }
   }
 } kStartUp;
 
@@ -69,6 +78,11 @@ void* vxr_1_0_64::CreateExportInterface() {
 void* vxr_1_0_64::ReturnNull() { return nullptr; }
 
 extern "C" {
+
+// The runtime calls it after the start-up. A start-up that could not finish fails the load whole.
+BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void*) {
+  return reason != DLL_PROCESS_ATTACH || startedUp;
+}
 
 __declspec(dllexport) marshaller::DriverInitEntry ZEL_130_DriverInit;
 __declspec(dllexport) marshaller::GetInterfaceEntry ZEL_130_WKB;

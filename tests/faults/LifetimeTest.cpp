@@ -1,10 +1,16 @@
-// Many threads at once, and many loads in a row.
+// Many threads at once, many loads in a row, and what a load and an unload do in what order.
 
+#include <cstdlib>
+#include <optional>
 #include <span>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "standins/HeapUse.h"
+#include "standins/ModuleTables.h"
+#include "standins/StartUpHeap.h"
 #include "tests/faults/Scenarios.h"
 
 namespace standins {
@@ -65,10 +71,17 @@ struct Footprint {
     return footprint;
   }
 
+  bool operator==(const Footprint&) const = default;
+
   size_t heapBytes = 0;
   size_t handles = 0;
   DWORD firstFreeTlsSlot = 0;
 };
+
+void PrintTo(const Footprint& footprint, std::ostream* out) {
+  *out << footprint.heapBytes << " bytes, " << footprint.handles << " handles, TLS slot "
+       << footprint.firstFreeTlsSlot;
+}
 
 TEST_F(Lifetime, AHundredLoadsLeaveNothingBehind) {
   const auto loadUseAndUnload = [&] {
@@ -87,6 +100,84 @@ TEST_F(Lifetime, AHundredLoadsLeaveNothingBehind) {
   EXPECT_EQ(after.heapBytes, before.heapBytes);
   EXPECT_EQ(after.handles, before.handles);
   EXPECT_EQ(after.firstFreeTlsSlot, before.firstFreeTlsSlot);
+}
+
+// One variable of the C runtime's environment, which the DLL shares, for as long as this lives.
+class RuntimeVariable {
+ public:
+  RuntimeVariable(std::string name, const std::string& value) : name_(std::move(name)) {
+    if (const char* old = std::getenv(name_.c_str())) old_ = old;
+    Set(value);
+  }
+  RuntimeVariable(const RuntimeVariable&) = delete;
+  RuntimeVariable& operator=(const RuntimeVariable&) = delete;
+  ~RuntimeVariable() { Set(old_); }
+
+ private:
+  void Set(const std::string& value) { _putenv((name_ + "=" + value).c_str()); }  // "" removes
+
+  std::string name_;
+  std::string old_;
+};
+
+// A load either fails and leaves nothing, not even the module, or starts a DLL that works as any
+// other and goes without a trace.
+//
+// Where the environment names a locale, as LC_ALL does under Wine here, the C++ runtime has none of
+// that name and the start-up throws and catches. The runtime's first exception on a thread takes
+// memory for the thread's exception state, and it ends the process when there is none; so the
+// runtime's locale is "C" here, and a start-up that gets all it asks for throws nothing. The
+// exceptions that a refusal causes get their state from the requests that follow it.
+TEST_F(Lifetime, AStartThatIsRefusedMemoryFailsWholeOrMakesDoWithout) {
+  const RuntimeVariable runtimeLocale("LC_ALL", "C");
+  const std::wstring path = BesideProgram(L"vxr_marshaller.dll");
+  std::wstring expected;
+  // True when the DLL started. Its roads give what they gave the first time.
+  const auto startAndUse = [&](FailurePlan& plan) {
+    HMODULE started = nullptr;
+    EXPECT_NO_THROW(started = LoadShortOfMemory(path.c_str(), plan));
+    if (!started) {
+      EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DLL_INIT_FAILED));
+      return false;
+    }
+    {
+      MarshallerDll dll;  // the same start, loaded a second time
+      FreeLibrary(started);
+      const std::wstring used = UseEveryRoad(dll);
+      if (expected.empty()) expected = used;
+      EXPECT_EQ(used, expected);
+    }
+    script_.received.clear();
+    return true;
+  };
+  {
+    // Wine keeps something for good of the first load, the first trace, the first look at the heaps
+    // and the first exception that the DLL throws.
+    SCOPED_TRACE("nothing is refused");
+    FailurePlan none;
+    ASSERT_TRUE(startAndUse(none));
+    MarshallerDll dll;
+    EXPECT_THROW(ImportAll(dll, L""), ToIntMsgVy);
+    Footprint::Take();
+  }
+
+  // Also two in a row, since a refusal makes the runtime ask again or throw, which asks too.
+  size_t failedLoads = 0, refusedButWorked = 0;
+  for (const size_t run : {1, 2}) {
+    for (size_t n = 1; !HasFailure(); ++n) {
+      SCOPED_TRACE(std::to_string(run) + " requests of the start-up refused from request " +
+                   std::to_string(n));
+      const Footprint before = Footprint::Take();
+      FailurePlan plan(n, run);
+      const bool worked = startAndUse(plan);
+      ASSERT_EQ(GetModuleHandleW(L"vxr_marshaller.dll"), nullptr);
+      EXPECT_EQ(Footprint::Take(), before);
+      if (!plan.HasFailed()) break;
+      ++(worked ? refusedButWorked : failedLoads);
+    }
+  }
+  EXPECT_GT(failedLoads, 0u);
+  EXPECT_GT(refusedButWorked, 0u);
 }
 
 }  // namespace

@@ -100,10 +100,14 @@ WideString BinDirectory(const wchar_t* keyPath, const wchar_t* valueName) {
 
 WideString ZelLibraryPath() { return BinDirectory(kHostKey, kBinDirValue) + L"zelex.dll"; }
 
-void InitZelLibraryMutex() {
+bool InitZelLibraryMutex() {
   InitializeCriticalSection(&mutex);
-  std::atexit(DestroyZelLibraryMutexAtExit);
+  if (std::atexit(DestroyZelLibraryMutexAtExit) != 0) {
+    DeleteCriticalSection(&mutex);
+    return false;
+  }
   TheState();
+  return true;
 }
 
 bool ZelLibrary::Load() {

@@ -15,8 +15,9 @@ ky::lum::WideString BinDirectory(const wchar_t* keyPath, const wchar_t* valueNam
 ky::lum::WideString ZelLibraryPath();
 
 // Once, ahead of any use of ZelLibrary: makes the mutex, then the loader's state. Both last until
-// this module is unloaded, and the state goes first.
-void InitZelLibraryMutex();
+// this module is unloaded, and the state goes first. False, with no mutex left, when its end cannot
+// be registered. Throws when the state cannot be made; the mutex still goes at unload.
+[[nodiscard]] bool InitZelLibraryMutex();
 
 // For any thread. No lock is held while a function of the library runs.
 class ZelLibrary {

@@ -19,7 +19,7 @@ auto ThrowsZel(int32_t code, const std::wstring& message) {
 
 class Loader : public testing::Test {
  protected:
-  static void SetUpTestSuite() { InitZelLibraryMutex(); }
+  static void SetUpTestSuite() { ASSERT_TRUE(InitZelLibraryMutex()); }
 
   standins::PrivateRegistry registry_;
 };
