@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "lum/osdep/Com.h"
@@ -24,6 +25,13 @@ class HostContext final : public Lent<DataCache::IZelHostContext> {
   }
   void Free(const DataCache::DataType& type, void* block) override {
     HostAllocator::Get().Free(type, block);
+  }
+
+  std::function<void()> onLastRelease;
+
+ private:
+  void LastReleased() override {
+    if (onLastRelease) onLastRelease();
   }
 };
 
