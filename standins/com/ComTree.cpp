@@ -74,7 +74,8 @@ class ComNode : public ComObject<Derived, Interface, IComProperties, ISupportErr
   }
 
   HRESULT InterfaceSupportsErrorInfo(REFIID iid) override {
-    return iid == Interface::kIid || iid == IComProperties::kIid ? S_OK : S_FALSE;
+    const bool own = iid == Interface::kIid || iid == IComProperties::kIid;
+    return own && this->script_.claimsErrorInfo ? S_OK : S_FALSE;
   }
 
   HRESULT GetName(BSTR* out) override { return Pass(inner_->GetName(out)); }

@@ -99,6 +99,8 @@ struct PluginScript {
   HRESULT entryResult = S_OK;
   // With one, the root offers IErrorSource.
   std::optional<std::wstring> errorText;
+  // Whether the COM server's objects say that they describe their failures. They do either way.
+  bool claimsErrorInfo = true;
   // The body of the plug-in's IVxrMarshaller.
   std::function<HRESULT(BSTR* first, BSTR* second, ky::korvex::IRoot* root, BSTR* errorText)>
       marshal;

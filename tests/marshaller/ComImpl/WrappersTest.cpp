@@ -91,16 +91,21 @@ TEST_F(Wrappers, AFailureIsOneLineAndACodeOfTheComponentsRange) {
   EXPECT_THAT(debugger_.Take(), ElementsAre("ERROR: COM Exception: Access denied."));
 }
 
+// A description that the component does not claim for the interface is one left over.
 TEST_F(Wrappers, TheLineHasTheComponentsDescriptionIfThereIsOne) {
+  const std::tuple<const wchar_t*, bool, std::string> cases[] = {
+      {L"the file is locked", true, "ERROR: COM Exception: the file is locked: IDispatch error #1"},
+      {L"", true, "ERROR: COM Exception: IDispatch error #1"},
+      {L"left over", false, "ERROR: COM Exception: IDispatch error #1"},
+  };
   script_.Answer("Root.GetName", Code(0x80040201));
   UniqueBstr name;
-  for (const wchar_t* description : {L"the file is locked", L""}) {
+  for (const auto& [description, claimed, line] : cases) {
     script_.errorText = description;
+    script_.claimsErrorInfo = claimed;
     root_->GetName(OutParam(name));
+    EXPECT_THAT(debugger_.Take(), ElementsAre(line));
   }
-  EXPECT_THAT(debugger_.Take(),
-              ElementsAre("ERROR: COM Exception: the file is locked: IDispatch error #1",
-                          "ERROR: COM Exception: IDispatch error #1"));
 }
 
 TEST_F(Wrappers, OnlyOpenAndAMissingPropertyAnswerFalse) {
