@@ -70,8 +70,8 @@ struct _onexit_table_t;  // a list of exit functions
 
 int __real__execute_onexit_table(_onexit_table_t* table);
 
-// The runtime runs the DLL's exit functions here when the DLL goes, also when its start failed; what
-// they used of the runtime is given back after them. Nothing needs registering, which could fail.
+// Where the runtime runs the DLL's exit functions as it goes, also after a failed start. What they
+// used of the runtime goes back after them, with nothing to register that could fail.
 int __wrap__execute_onexit_table(_onexit_table_t* table) {
   const int result = __real__execute_onexit_table(table);
   GiveBack();

@@ -49,7 +49,8 @@ Offsets MakeJumps() {
   constexpr uintptr_t kReach = uintptr_t{1} << 32;
   const auto base = reinterpret_cast<uintptr_t>(Crt());
   char* page = nullptr;
-  for (uintptr_t at = (base + OptionalHeader(Crt()).SizeOfImage + kGranularity - 1) & ~(kGranularity - 1);
+  for (uintptr_t at =
+           (base + OptionalHeader(Crt()).SizeOfImage + kGranularity - 1) & ~(kGranularity - 1);
        !page && at + kGranularity - base < kReach; at += kGranularity) {
     page = static_cast<char*>(VirtualAlloc(reinterpret_cast<void*>(at), kGranularity,
                                            MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE));

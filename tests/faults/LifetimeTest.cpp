@@ -180,22 +180,28 @@ TEST_F(Lifetime, AStartThatIsRefusedMemoryFailsWholeOrMakesDoWithout) {
   EXPECT_GT(refusedButWorked, 0u);
 }
 
+// What the DLL does with critical sections and the host's context, in order.
+enum Call { kEnter, kDelete, kRelease };
+std::vector<std::pair<Call, const void*>> calls;
+
+void EnterAndNote(CRITICAL_SECTION* section) {
+  calls.emplace_back(kEnter, section);
+  EnterCriticalSection(section);
+}
+
+void DeleteAndNote(CRITICAL_SECTION* section) {
+  calls.emplace_back(kDelete, section);
+  DeleteCriticalSection(section);
+}
+
 // The mutex is the one critical section that an export enters. Its deletion at unload must come
 // before the context goes, since the host may end the context's life when its last reference goes.
 TEST_F(Lifetime, UnloadingDeletesTheLoadersMutexBeforeItReleasesTheContext) {
-  enum Call { kEnter, kDelete, kRelease };
-  static std::vector<std::pair<Call, const void*>> calls;
   calls.clear();
   std::optional<MarshallerDll> dll(std::in_place);
   const HMODULE module = GetModuleHandleW(L"vxr_marshaller.dll");
-  ASSERT_TRUE(RedirectImport(module, "EnterCriticalSection", +[](CRITICAL_SECTION* section) {
-    calls.emplace_back(kEnter, section);
-    EnterCriticalSection(section);
-  }));
-  ASSERT_TRUE(RedirectImport(module, "DeleteCriticalSection", +[](CRITICAL_SECTION* section) {
-    calls.emplace_back(kDelete, section);
-    DeleteCriticalSection(section);
-  }));
+  ASSERT_TRUE(RedirectImport(module, "EnterCriticalSection", EnterAndNote));
+  ASSERT_TRUE(RedirectImport(module, "DeleteCriticalSection", DeleteAndNote));
   dll->context.onLastRelease = [] { calls.emplace_back(kRelease, nullptr); };
 
   ExportAll(*dll, data_);
@@ -204,7 +210,7 @@ TEST_F(Lifetime, UnloadingDeletesTheLoadersMutexBeforeItReleasesTheContext) {
   EXPECT_THAT(calls, testing::Each(std::pair(kEnter, mutex)));
   calls.clear();
   dll.reset();
-  std::erase_if(calls, [&](const auto& call) { return call.second != mutex && call.first != kRelease; });
+  std::erase_if(calls, [&](const auto& call) { return call.second != mutex && call.second; });
   EXPECT_THAT(calls, testing::ElementsAre(std::pair(kDelete, mutex), std::pair(kRelease, nullptr)));
 }
 
