@@ -72,6 +72,27 @@ TEST_F(HostTree, EveryTypeOfValueAsAChannelAndAsAProperty) {
   }
 }
 
+// The host has no getter of the first value for these two types, so their properties are read from
+// the array, which is the second that GetProperty asks for: the first is that of the names.
+TEST_F(HostTree, APropertyWhoseArrayIsNotDeliveredIsEmpty) {
+  channel_.AddProperty(L"p", {});
+  for (const HostValues& values : {ValuesOf<int64_t>({7}), ValuesOf<uint8_t>({7})}) {
+    channel_.attributes[L"p"] = values;
+    const ComPtr<IChannel> channel = KeepChannel();
+    int arrays = 0;
+    data_.intercept = [&](std::string_view call) {
+      return call == "Values.GetArray" && ++arrays == 2 ? Fault::DeliverNothing : Fault::None;
+    };
+    UniqueBstr name;
+    UniqueVariant value;
+    Text(L"old")(&value);
+    EXPECT_EQ(channel->GetProperty(0, OutParam(name), &value), E_FAIL);
+    EXPECT_EQ(arrays, 2);
+    EXPECT_EQ(value.vt, VT_EMPTY);
+    data_.intercept = nullptr;
+  }
+}
+
 // What a caller passed in offset and factor must not come back as a scaling.
 TEST_F(HostTree, RepresentationsAndTheirParameters) {
   const struct {
