@@ -67,6 +67,11 @@ TEST_F(File, AChannelGrowsTheCheapestWayThereIs) {
   EXPECT_THAT(Statistics(), testing::FieldsAre(2, 0, 11, 70, 40, 2, 2, 1, 1, 0));
   file->ResetStatistics();
   EXPECT_THAT(Statistics(), testing::FieldsAre(2, 0, 11, 70, 40, 0, 0, 0, 0, 0));
+
+  // A channel that moves gives back its reserve along with its values.
+  b.Resize(47);
+  EXPECT_THAT(&b, HasRegion(50, 48));
+  EXPECT_THAT(&Add(Ramp(40)), HasRegion(0, 40));
 }
 
 TEST_F(File, AnAdaptiveFactorCyclesAndAdvancesForEachWayTried) {
