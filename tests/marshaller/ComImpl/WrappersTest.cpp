@@ -128,12 +128,24 @@ TEST_F(Wrappers, OnlyOpenAndAMissingPropertyAnswerFalse) {
   EXPECT_THAT(debugger_.Take(), IsEmpty());
 }
 
+// A kind that the component does not give is 0.
 TEST_F(Wrappers, ScalingBringsBackOnlyItsKind) {
   script_.tree.groups[0].channels[0].scaling = {3.0, 0.25};
-  uint32_t kind = 0;
-  double offset = 7, factor = 9;
-  EXPECT_EQ(Channel()->GetScaling(&kind, &offset, &factor), S_OK);
-  EXPECT_EQ(std::tuple(kind, offset, factor), std::tuple(1u, 7.0, 9.0));
+  const ComPtr<IChannel> channel = Channel();
+  const std::tuple<std::optional<HRESULT>, HRESULT, uint32_t> cases[] = {
+      {std::nullopt, S_OK, 1},
+      {S_FALSE, S_OK, 0},
+      {E_FAIL, kOtherFailure, 0},
+  };
+  for (const auto& [component, answer, expected] : cases) {
+    script_.intercept = [=](std::string_view call) {
+      return call == "Channel.GetScaling" ? component : std::nullopt;
+    };
+    uint32_t kind = 7;
+    double offset = 7, factor = 9;
+    EXPECT_EQ(channel->GetScaling(&kind, &offset, &factor), answer);
+    EXPECT_EQ(std::tuple(kind, offset, factor), std::tuple(expected, 7.0, 9.0));
+  }
 }
 
 TEST_F(Wrappers, NoMemoryForTheCopyOfATextIsAPlainFailure) {
