@@ -24,8 +24,8 @@ class IChannel {
   virtual void Resize(uint64_t newCount) = 0;
   virtual uint64_t GetCount() const = 0;
   virtual bool IsDeleted() const = 0;
-  // Frees the values. The object lives on, empty: Fill and a Resize to 0 do nothing there, and any
-  // other change throws ChannelDeleted.
+  // Frees the values. The object lives on, empty: Fill and a Resize to 0 do nothing there, Swap
+  // works as with any channel, and any other change throws ChannelDeleted.
   virtual void Delete() = 0;
 
   // `type` must be the channel's own: nothing is converted. Reading stops at the last value, and
