@@ -19,7 +19,7 @@ void ValueArray::Assign(DataType type, const void* src, int32_t count) {
 
 bool ValueArray::Borrow(DataType type, int32_t count, void* data) {
   if (IsLocked() || PointsInto(data, count_)) return false;
-  if (!Holds(data)) Take(type, count, count, data, true);
+  if (!Owns(data)) Take(type, count, count, data, true);
   return true;
 }
 

@@ -26,8 +26,8 @@ class ValueArray : public TypedValueStore<ValueArray> {
   void Assign(DataType type, const void* src, int32_t count);
 
   // Shows someone else's buffer, which must outlive its use here. Given the buffer that the array
-  // holds, it changes nothing: the array still frees it, if it did before. False, and nothing
-  // changes, while locked or for a pointer past the start of the array's own elements.
+  // owns, it changes nothing, and the array still frees it. False, and nothing changes, while
+  // locked or for a pointer into that buffer past its start.
   bool Borrow(DataType type, int32_t count, void* data);
 
   // A new buffer for the caller to fill before Unlock. Null, and nothing changes, while locked, for

@@ -65,7 +65,7 @@ bool ValueStore::operator==(const ValueStore& other) const {
 }
 
 bool ValueStore::PointsInto(const void* data, int32_t room) const {
-  if (!data_) return false;
+  if (!data_ || flags_ & kBorrowed) return false;
   const auto* start = static_cast<const std::byte*>(data_);
   const auto* end = start + ptrdiff_t{std::max(room, 0)} * DataTypeSize(type_);
   const auto* at = static_cast<const std::byte*>(data);

@@ -90,9 +90,10 @@ class ValueStore {
   ~ValueStore();
 
   bool IsLocked() const { return (flags_ & kLocked) != 0; }
-  bool Holds(const void* data) const { return data && data == data_; }
-  // Whether `data` lies in the buffer of `room` elements that the store holds, past its start.
-  // Adopt and Borrow refuse such a pointer: taking it would free the buffer and then show it.
+  bool Owns(const void* data) const { return data && data == data_ && !(flags_ & kBorrowed); }
+  // Whether `data` lies in the buffer of `room` elements that the store owns, past its start.
+  // Adopt and Borrow refuse such a pointer: taking it would free the buffer and then show it. A
+  // borrowed buffer is not freed, so a window may move along it.
   bool PointsInto(const void* data, int32_t room) const;
   void RequireUnlocked() const;
 

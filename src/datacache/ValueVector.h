@@ -28,8 +28,8 @@ class ValueVector : public TypedValueStore<ValueVector> {
 
   // Takes `data` itself, which must come from VyNew unless it is `borrowed`. Given the buffer that
   // the vector holds, it frees nothing and takes the rest as given: a buffer that it lent is its
-  // own again. False, and nothing changes, while locked or for a pointer into that buffer past its
-  // start.
+  // own again. False, and nothing changes, while locked or for a pointer past the start of a buffer
+  // that the vector owns.
   bool Adopt(DataType type, int32_t count, int32_t capacity, void* data, bool borrowed);
 
   void* LockForWrite(DataType type, int32_t n);

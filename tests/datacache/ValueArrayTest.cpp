@@ -285,6 +285,32 @@ TEST_F(Values, APointerIntoTheBufferHeldPastItsStartIsRefused) {
   EXPECT_THAT(Contents<int32_t>(array), ElementsAre(5, 6, 7));
 }
 
+// A borrowed buffer is no one's here to free, so a window may move along it.
+TEST_F(Values, AWindowOnABorrowedBufferTakesWhatItIsGiven) {
+  const ValueVector owner = Of<int32_t, ValueVector>({1, 2, 3, 4, 5, 6, 7, 8});
+  auto* foreign = static_cast<int32_t*>(owner.Data());
+
+  ValueVector vector(DataType::Int32, 4, 4, foreign, true);
+  EXPECT_TRUE(vector.Adopt(DataType::Int32, 4, 4, foreign + 2, true));
+  EXPECT_THAT(Contents<int32_t>(vector), ElementsAre(3, 4, 5, 6));
+  EXPECT_FALSE(vector.Detach());
+
+  ValueArray array;
+  ASSERT_TRUE(array.Borrow(DataType::Int32, 4, foreign));
+  EXPECT_TRUE(array.Borrow(DataType::Int32, 3, foreign + 1));
+  EXPECT_THAT(Contents<int32_t>(array), ElementsAre(2, 3, 4));
+  EXPECT_TRUE(array.Borrow(DataType::Int32, 4, foreign));
+  EXPECT_TRUE(array.Borrow(DataType::Int32, 2, foreign));
+  EXPECT_THAT(Contents<int32_t>(array), ElementsAre(1, 2));
+  EXPECT_TRUE(array.Borrow(DataType::Int16, 8, foreign));
+  EXPECT_THAT(Contents<int16_t>(array), ElementsAre(1, 0, 2, 0, 3, 0, 4, 0));
+
+  array.Release();
+  vector.Release();
+  EXPECT_EQ(hostAllocator_.LiveBuffers(), 1u);
+  EXPECT_THAT(Contents<int32_t>(owner), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
+}
+
 TEST_F(Values, BlobsAreNeverCopied) {
   char bytes[1] = {};
   ValueArray blob, other = Of({1});
