@@ -267,6 +267,11 @@ TEST_F(Values, AVectorAdoptingTheBufferItHoldsTakesItAsGiven) {
   EXPECT_EQ(vector.LockForWrite(DataType::Int32, 2), buffer);
   vector.Unlock(2);
   EXPECT_EQ(hostAllocator_.LiveBuffers(), 1u);
+
+  // Lent from its own buffer under another type, and taken back.
+  EXPECT_TRUE(vector.Adopt(DataType::Int16, 4, 4, buffer, true));
+  ASSERT_EQ(hostAllocator_.LiveBuffers(), 1u);
+  EXPECT_TRUE(vector.Adopt(DataType::Int32, 2, 2, buffer, false));
 }
 
 // Taking such a pointer would free the buffer and then show it.
@@ -283,6 +288,12 @@ TEST_F(Values, APointerIntoTheBufferHeldPastItsStartIsRefused) {
   EXPECT_EQ(hostAllocator_.LiveBuffers(), 2u);
   EXPECT_THAT(Contents<int32_t>(vector), ElementsAre(1, 2));
   EXPECT_THAT(Contents<int32_t>(array), ElementsAre(5, 6, 7));
+
+  // A pointer at the end of the block is not in it. A vector's block reaches to its capacity, an
+  // array's to its count.
+  EXPECT_TRUE(vector.Adopt(DataType::Int32, 0, 0, vector.ElementPtr(4), true));
+  EXPECT_TRUE(array.Borrow(DataType::Int32, 0, array.ElementPtr(3)));
+  EXPECT_EQ(hostAllocator_.LiveBuffers(), 0u);
 }
 
 // A borrowed buffer is no one's here to free, so a window may move along it.
