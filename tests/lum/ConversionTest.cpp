@@ -2,6 +2,7 @@
 
 #include <map>
 #include <numeric>
+#include <vector>
 
 #include "lum/CodePage.h"
 #include "lum/Utf8.h"
@@ -66,6 +67,7 @@ TEST(Conversion, AllocatingFormsTerminateTheirText) {
   EXPECT_STREQ(Utf8ToWide::Allocate(nullptr, 3).get(), L"");
   EXPECT_STREQ(WideToUtf8::Allocate(wide, wide + 1).get(), "\xE3\x81\x82");
   EXPECT_STREQ(AnsiToWide::Allocate("\x82\xA0\0x", 4, kShiftJis).get(), L"あ");
+  EXPECT_STREQ(AnsiToWide::Allocate("abc", 2, kUsAscii).get(), L"ab");
   EXPECT_STREQ(AnsiToWide::Allocate("abc", -1, kUsAscii).get(), L"");
   EXPECT_STREQ(WideToAnsi::Allocate(wide, wide, kSystemCodePage).get(), "");
 
@@ -77,6 +79,8 @@ TEST(Conversion, AllocatingFormsTerminateTheirText) {
 
 TEST(Conversion, StringsConvertByTheirEncoding) {
   EXPECT_EQ(Exact(AsciiString(L"aあ")), "a?");
+  const std::string ascii = Exact(AsciiString(L"éÿ"));
+  EXPECT_THAT(std::vector<uint8_t>(ascii.begin(), ascii.end()), testing::Each(testing::Lt(0x80)));
   EXPECT_EQ(Exact(WideString(AsciiString("ab"))), L"ab");
   EXPECT_EQ(Exact(Utf8String(AsciiString("ab")).append(WideString(L"x€y"), 1, 1)),
             "ab\xE2\x82\xAC");
@@ -127,11 +131,27 @@ TEST(CodePage, FailuresNameTheirSite) {
   EXPECT_THAT(toAnsi(WideToAnsi::Narrow, "", 1), tooLittleRoom("WideToAnsi", 112));
   EXPECT_NO_THROW(toWide(AnsiToWide::Widen, "", 2)());
   EXPECT_NO_THROW(toAnsi(WideToAnsi::Narrow, "", 2)());
+}
 
-  wchar_t units[1], *unitsEnd = units;
-  EXPECT_EQ(AnsiToWide::Widen(narrow, narrow, "", units, unitsEnd), 0u);
-  char bytes[1], *bytesEnd = bytes;
-  EXPECT_EQ(WideToAnsi::Narrow(wide, wide, "", bytes, bytesEnd), 0u);
+// An empty range converts to nothing, and the end of the output comes back at its start.
+TEST(CodePage, AnEmptyRangeEndsTheOutputAtItsStart) {
+  const char narrow[] = "a";
+  const wchar_t wide[] = L"a";
+  const auto toWide = [&](auto convert) {
+    wchar_t units[1], *end = units + 1;
+    const size_t written = convert(narrow, narrow, "", units, end);
+    return std::pair(written, end - units);
+  };
+  const auto toAnsi = [&](auto convert) {
+    char bytes[1], *end = bytes + 1;
+    const size_t written = convert(wide, wide, "", bytes, end);
+    return std::pair(written, end - bytes);
+  };
+  const auto nothing = std::pair<size_t, ptrdiff_t>(0, 0);
+  EXPECT_EQ(toWide(AnsiToWide::Convert), nothing);
+  EXPECT_EQ(toWide(AnsiToWide::Widen), nothing);
+  EXPECT_EQ(toAnsi(WideToAnsi::Convert), nothing);
+  EXPECT_EQ(toAnsi(WideToAnsi::Narrow), nothing);
 }
 
 TEST(CodePage, WideningAndNarrowingKeepValuesBelow256) {
