@@ -131,11 +131,34 @@ TEST_F(TempFile, AColumnLeavesNoGapAndKeepsItsType) {
           14, L"VyAttributeCacheExternal(44): ERROR(14): Should skip more values than available!"));
   EXPECT_THAT([&] { Truncate(sequence, L"values", -1); }, ThrowsCode(14));
   EXPECT_EQ(driver_.Read(sequence, L"values"), Of({1.0, 8.0, 9.0}));
-
-  Truncate(sequence, L"values", 5);
-  EXPECT_EQ(driver_.Count(sequence, L"values"), 5u);
   Truncate(sequence, L"values", 1);
   EXPECT_EQ(driver_.Read(sequence, L"values"), Of({1.0}));
+}
+
+// Wherever the values wait, the source gets those that the host wrote: a truncation only shortens.
+TEST_F(TempFile, ATruncationNeverLengthensEitherCache) {
+  const std::vector written = {1.0, 2.0, 3.0, 4.0};
+  for (const bool inTheFile : {false, true}) {
+    for (const int32_t n : {4, 5, 1'000'000, 0}) {
+      SCOPED_TRACE(std::string(inTheFile ? "in the file" : "in memory") + ", truncated to " +
+                   std::to_string(n));
+      WritableDriver writable;
+      inTheFile ? writable.OpenWithTempFile() : writable.Open();
+      const NewChannel made = writable.AddChannel(writable.OldGroup(), L"new");
+      writable.driver_.Write(made.sequence, L"values", Of({1.0, 2.0, 3.0, 4.0}));
+      EXPECT_EQ(std::filesystem::exists(writable.TempPath()), inTheFile);
+      writable.Truncate(made.sequence, L"values", n);
+      const std::vector kept(written.begin(), written.begin() + std::min(n, 4));
+      EXPECT_EQ(Contents<double>(writable.driver_.Read(made.sequence, L"values")), kept);
+
+      writable.driver_->Save();
+      const MemoryChannel& saved = writable.source_.groups[0].channels.at(1);
+      EXPECT_EQ(Contents<double>(saved.values), kept);
+      uint32_t offered = 0;
+      for (const auto& [start, count] : saved.writes) offered += count;
+      EXPECT_EQ(offered, kept.size());
+    }
+  }
 }
 
 TEST_F(TempFile, FailuresOfTheFileComeAsTheHostsErrors) {
@@ -256,7 +279,7 @@ HANDLE FindOpenFile(const std::filesystem::path& path) {
   return nullptr;
 }
 
-TEST_F(TempFile, SoDoThoseOfReadingAndResizing) {
+TEST_F(TempFile, SoDoThoseOfReading) {
   OpenWithTempFile();
   const Handle sequence = driver_.Create(L"double_sequence");
   driver_.Write(sequence, L"values", Of({1.0, 2.0}));
@@ -265,9 +288,8 @@ TEST_F(TempFile, SoDoThoseOfReadingAndResizing) {
   SetFilePointer(file, 0, nullptr, FILE_BEGIN);
   ASSERT_TRUE(SetEndOfFile(file));
 
-  const auto cannotRead = ThrowsText(68, L"Not enough bytes read from file!");
-  EXPECT_THAT([&] { driver_.Read(sequence, L"values"); }, cannotRead);
-  EXPECT_THAT([&] { Truncate(sequence, L"values", 3); }, cannotRead);
+  EXPECT_THAT([&] { driver_.Read(sequence, L"values"); },
+              ThrowsText(68, L"Not enough bytes read from file!"));
 }
 
 }  // namespace

@@ -61,7 +61,9 @@ void AttributeCacheExternal::Truncate(IZelAttributeDef& attribute, int32_t n) {
   bin::IChannel* column = FindColumn(attribute);
   if (!column) return AttributeCache::Truncate(attribute, n);
   if (n < 0) throw cErrCodeVy::OutOfRange;
-  ExternalCache::WithHostErrors([&] { column->Resize(static_cast<uint64_t>(n)); });
+  const auto count = static_cast<uint64_t>(n);
+  if (count >= CountOf(*column)) return;
+  ExternalCache::WithHostErrors([&] { column->Resize(count); });
 }
 
 void AttributeCacheExternal::Clear() {

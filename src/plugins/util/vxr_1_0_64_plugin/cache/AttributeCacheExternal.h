@@ -46,7 +46,6 @@ class AttributeCacheExternal : private AttributeCache {
   void SetValues(const RangedValueArray& record, ExternalCache& file);
   void GetValues(IZelAttributeDef& attribute, int64_t skip, uint32_t count, ValueVector& out) const;
   uint64_t ValueCount(IZelAttributeDef& attribute) const;
-  // Lengthens a column that is shorter than `n`.
   void Truncate(IZelAttributeDef& attribute, int32_t n);
   // The columns stay in the file until it is closed.
   void Clear();
