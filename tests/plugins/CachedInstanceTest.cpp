@@ -89,6 +89,19 @@ TEST_F(CachedInstance, CustomPropertiesGoByNameIgnoringCase) {
               ThrowsText(35,
                          L"VyInstElemCache(256): ERROR(35): Custom property with name 'x' does "
                          L"not exist and cannot be deleted!"));
+
+  // A list is kept as it is given; a name set or deleted afterwards keeps none of its spellings.
+  AttributeRecordList list;
+  list.PushBack({L"Unit", 0, 0}).Values() = 1;
+  list.PushBack({L"b", 0, 0}).Values() = 2;
+  list.PushBack({L"unit", 0, 0}).Values() = 3;
+  driver_->SetCustomProperties(*channel.Get(), list);
+  EXPECT_EQ(Customs(channel), L"Unit=1 b=2 unit=3 ");
+  SetCustom(channel, L"UNIT", 4);
+  EXPECT_EQ(Customs(channel), L"UNIT=4 b=2 ");
+  driver_->SetCustomProperties(*channel.Get(), list);
+  driver_->DeleteCustomProperty(*channel.Get(), L"uNIT");
+  EXPECT_EQ(Customs(channel), L"b=2 ");
 }
 
 TEST_F(CachedInstance, ALoadedOneWritesStraightThrough) {

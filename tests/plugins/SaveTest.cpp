@@ -159,6 +159,49 @@ TEST_F(Save, TheHostsListIsShownAsItIsWritten) {
   EXPECT_EQ(Customs(group), L"Unit=1 unit=2 ");
 }
 
+// Setting a name that the host's list holds in several spellings leaves one record of it, with the
+// value set last, so the host reads before a save what the source holds after it.
+TEST_F(Save, TheValueSetLastForANameIsTheOneSaved) {
+  AttributeRecordList list;
+  list.PushBack({L"Unit", 0, 0}).Values() = 1;
+  list.PushBack({L"unit", 0, 0}).Values() = 2;
+  for (const bool loaded : {false, true}) {
+    for (const bool failing : {false, true}) {
+      SCOPED_TRACE(std::string(loaded ? "a loaded group" : "a new group") +
+                   (failing ? ", after a save that failed" : ""));
+      WritableDriver writable;
+      HostDriver& driver = writable.driver_;
+      writable.Open();
+      const Handle group = loaded ? writable.OldGroup() : writable.AddGroup(L"new");
+      writable.AddChannel(group, L"new");
+      const auto unit = [&] {
+        NamedValueArray property(L"unit", 0, 0);
+        driver->GetCustomProperty(*group.Get(), property);
+        return property.Int32Value();
+      };
+      driver->SetCustomProperties(*group.Get(), list);
+      writable.SetCustom(group, L"unit", 3);
+      EXPECT_EQ(unit(), 3);
+      int32_t last = 3;
+      if (failing) {
+        writable.source_.beforeWrite = [](std::string_view call) {
+          if (call == "SetCustomProperty") throw cErrCodeVy::WriteFailed;
+        };
+        EXPECT_THAT([&] { driver->Save(); }, ThrowsCode(69));
+        writable.source_.beforeWrite = nullptr;
+        EXPECT_EQ(unit(), 3);
+        writable.SetCustom(group, L"unit", last = 4);
+        EXPECT_EQ(unit(), 4);
+      }
+
+      driver->Save();
+      EXPECT_EQ(writable.source_.groups.at(loaded ? 0 : 1).customProperties,
+                (std::map<std::wstring, ValueArray>{{L"unit", Of({last})}}));
+      EXPECT_EQ(unit(), last);
+    }
+  }
+}
+
 // A source that takes no custom property still takes new groups and channels.
 TEST_F(Save, AddingNeedsNoCustomPropertyWrites) {
   source_.groups[0].customProperties[L"a"] = 1;

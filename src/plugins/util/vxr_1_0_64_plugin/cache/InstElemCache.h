@@ -105,12 +105,10 @@ class InstElemCache final : public Plain {
     if (!caching_) return Plain::DeleteCustomProperty(name);
     // The data source cannot delete, so what it holds would be back after the commit.
     if (FindRecord(sourceProperties_, name)) throw cErrCodeVy::NotSupported;
-    NamedValueArray* property = FindRecord(customProperties_, name);
-    if (!property) {
+    if (!EraseRecords(customProperties_, name)) {
       Raise(kDeleteSite, cErrCodeVy::AttributeNotFound, L"Custom property with name '", name,
             L"' does not exist and cannot be deleted!");
     }
-    customProperties_.EraseAt(property);
   }
 
   // The values are written through a second instance at the new position. This one changes only

@@ -23,19 +23,42 @@ void NamedValueArray::swap(NamedValueArray& other) noexcept {
   name_.swap(other.name_);
 }
 
+namespace {
+
+// Removes the records of that name from `first` on; the others keep their order. Throws nothing.
+// False when there was none.
+bool EraseFrom(AttributeRecordList& list, NamedValueArray* first, const WideString& name) {
+  NamedValueArray* kept = first;
+  for (NamedValueArray* record = first; record != list.End(); ++record) {
+    if (!record->HasName(name)) swap(*kept++, *record);
+  }
+  if (kept == list.End()) return false;
+  list.Erase(kept, list.End());
+  return true;
+}
+
+}  // namespace
+
 NamedValueArray* FindRecord(AttributeRecordList& list, const WideString& name) {
   for (NamedValueArray& record : list) {
-    if (record.Name() == name) return &record;
+    if (record.HasName(name)) return &record;
   }
   return nullptr;
 }
 
 void PutRecord(AttributeRecordList& list, const NamedValueArray& record) {
-  if (NamedValueArray* former = FindRecord(list, record.Name())) {
-    *former = record;
-  } else {
+  const WideString name = record.Name();
+  NamedValueArray* former = FindRecord(list, name);
+  if (!former) {
     list.PushBack(record);
+    return;
   }
+  *former = record;
+  EraseFrom(list, former + 1, name);
+}
+
+bool EraseRecords(AttributeRecordList& list, const WideString& name) {
+  return EraseFrom(list, list.Begin(), name);
 }
 
 }  // namespace DataCache

@@ -22,6 +22,8 @@ class NamedValueArray : public ValueArray {
   NamedValueArray& operator=(const NamedValueArray& other);
 
   WideString Name() const { return name_; }
+  // Ignoring case.
+  bool HasName(const WideString& name) const { return name_ == name; }
   uint32_t Field1() const { return field1_; }
   uint32_t Field2() const { return field2_; }
 
@@ -44,7 +46,11 @@ static_assert(sizeof(NamedValueArray) == 56 && sizeof(AttributeRecordList) == 24
 // The first record of that name, ignoring case, or null.
 NamedValueArray* FindRecord(AttributeRecordList& list, const WideString& name);
 
-// Assigns `record` over the first record of its name, or appends a copy of it.
+// Assigns `record` over the first record of its name and removes the later ones of that name, or
+// appends a copy of it.
 void PutRecord(AttributeRecordList& list, const NamedValueArray& record);
+
+// Removes every record of that name, ignoring case. False when there was none.
+bool EraseRecords(AttributeRecordList& list, const WideString& name);
 
 }  // namespace DataCache
