@@ -22,6 +22,23 @@ class Save : public WritableTest {
   auto Saving() {
     return [this] { driver_->Save(); };
   }
+
+  // The host adds a channel to the old group and sets h1 = 1 and h2 = 2 on the group; the source
+  // refuses h2, and only that, in the save that follows.
+  void SaveRefusingTheSecondCustomProperty() {
+    Open();
+    AddChannel(OldGroup(), L"new");
+    SetCustom(OldGroup(), L"h1", 1);
+    SetCustom(OldGroup(), L"h2", 2);
+    source_.beforeWrite = [this](std::string_view call) {
+      if (call == "SetCustomProperty" && ++customWrites_ == 2) throw cErrCodeVy::WriteFailed;
+    };
+    EXPECT_THAT(Saving(), ThrowsCode(69));
+    EXPECT_EQ(source_.groups[0].customProperties,
+              (std::map<std::wstring, ValueArray>{{L"h1", Of({1})}}));
+  }
+
+  int customWrites_ = 0;
 };
 
 TEST_F(Save, NewInstancesReachTheSourceAndThenReadFromIt) {
@@ -115,25 +132,29 @@ TEST_F(Save, CustomPropertiesAreWrittenOnlyWhereTheHostSetThem) {
 // What a save that failed half-way had written is the source's: the host cannot delete it, and it
 // is written again with the rest.
 TEST_F(Save, ACustomPropertyThatAFailedSaveWroteIsTheSources) {
-  Open();
-  AddChannel(OldGroup(), L"new");
-  SetCustom(OldGroup(), L"h1", 1);
-  SetCustom(OldGroup(), L"h2", 2);
-  int written = 0;
-  source_.beforeWrite = [&](std::string_view call) {
-    if (call == "SetCustomProperty" && ++written == 2) throw cErrCodeVy::WriteFailed;
-  };
-  EXPECT_THAT(Saving(), ThrowsCode(69));
-  const MemoryGroup& old = source_.groups[0];
-  EXPECT_EQ(old.customProperties, (std::map<std::wstring, ValueArray>{{L"h1", Of({1})}}));
+  SaveRefusingTheSecondCustomProperty();
   EXPECT_THAT([&] { driver_->DeleteCustomProperty(*OldGroup().Get(), L"H1"); }, ThrowsCode(1));
   EXPECT_EQ(Customs(OldGroup()), L"h1=1 h2=2 ");
 
   driver_->Save();
+  const MemoryGroup& old = source_.groups[0];
   EXPECT_EQ(old.customProperties,
             (std::map<std::wstring, ValueArray>{{L"h1", Of({1})}, {L"h2", Of({2})}}));
   EXPECT_EQ(Customs(OldGroup()), L"h1=1 h2=2 ");
   EXPECT_EQ(old.channels.size(), 2u);
+}
+
+// The source does not hold what it refused, so the host may still take that back.
+TEST_F(Save, ACustomPropertyThatTheSourceRefusedIsStillTheHosts) {
+  SaveRefusingTheSecondCustomProperty();
+  driver_->DeleteCustomProperty(*OldGroup().Get(), L"H2");
+  EXPECT_EQ(Customs(OldGroup()), L"h1=1 ");
+
+  driver_->Save();
+  EXPECT_EQ(customWrites_, 3);
+  EXPECT_EQ(source_.groups[0].customProperties,
+            (std::map<std::wstring, ValueArray>{{L"h1", Of({1})}}));
+  EXPECT_EQ(Customs(OldGroup()), L"h1=1 ");
 }
 
 // The host's own records are neither merged nor reordered: they are shown as they will be written.
