@@ -99,7 +99,7 @@ void MemoryChannel::SetFlags(uint32_t start, uint32_t count, const RangedValueAr
 
 MemoryChannel* MemoryGroup::AddChannel(const WideString& channelName, DataType type, uint32_t) {
   Announce("AddChannel");
-  if (declinesChannels) return nullptr;
+  if (declines_ && declines_("AddChannel")) return nullptr;
   MemoryChannel& channel = channels.emplace_back(hook_, channelName.c_str());
   channel.type = type;
   return &channel;
@@ -123,7 +123,8 @@ MemoryGroup& MemorySource::GetGroup(uint32_t index) { return At(groups, index); 
 
 MemoryGroup* MemorySource::AddGroup(const WideString& groupName, uint32_t) {
   Announce("AddGroup");
-  return declinesGroups ? nullptr : &groups.emplace_back(hook_, groupName.c_str());
+  if (declines && declines("AddGroup")) return nullptr;
+  return &groups.emplace_back(hook_, declines, groupName.c_str());
 }
 
 MemoryComment* MemorySource::GetRegisterComment(uint32_t index) {

@@ -24,6 +24,8 @@ using DataCache::WideString;
 
 // Is told the name of each call that changes the source, ahead of the change. It may throw.
 using WriteHook = std::function<void(std::string_view call)>;
+// Is asked after the WriteHook of each AddGroup and AddChannel; true makes the call answer null.
+using DeclineHook = std::function<bool(std::string_view call)>;
 
 template <typename Interface>
 struct MemoryNode : Interface {
@@ -72,7 +74,8 @@ struct MemoryChannel final : MemoryNode<vxr_1_0_64::IChannelData> {
 };
 
 struct MemoryGroup final : MemoryNode<vxr_1_0_64::IGroupData> {
-  using MemoryNode::MemoryNode;
+  MemoryGroup(const WriteHook& hook, const DeclineHook& declines, std::wstring groupName)
+      : MemoryNode(hook, std::move(groupName)), declines_(declines) {}
 
   MemoryChannel* AddChannel(const WideString& channelName, DataType type, uint32_t = 0) override;
   uint32_t GetChannelCount() override { return static_cast<uint32_t>(channels.size()); }
@@ -80,7 +83,9 @@ struct MemoryGroup final : MemoryNode<vxr_1_0_64::IGroupData> {
   const MemoryChannel& GetChannel(uint32_t index) const override { return channels.at(index); }
 
   std::deque<MemoryChannel> channels;
-  bool declinesChannels = false;
+
+ private:
+  const DeclineHook& declines_;
 };
 
 struct MemoryComment final : vxr_1_0_64::IRegisterCommentData {
@@ -123,8 +128,8 @@ struct MemorySource final : MemoryNode<vxr_1_0_64::IRootData> {
   std::wstring fileName;  // with one, the source asks for the temporary file
   uint64_t valuesPerBlock = kDefaultValuesPerBlock;
   bool readOnly = false;
-  bool declinesGroups = false;
   WriteHook beforeWrite;
+  DeclineHook declines;  // asked by the groups too
 
   std::optional<double> modelOption;
   int saves = 0;

@@ -13,6 +13,7 @@ class SaveFaults : public LeakCheckedTest {
       writable.source_.beforeWrite = [&](std::string_view) {
         if (plan_.Next()) throw cErrCodeVy::WriteFailed;
       };
+      writable.source_.declines = [&](std::string_view) { return declined_.Next(); };
       CreateInstances(writable);
       try {
         writable.driver_->Save();
@@ -65,12 +66,14 @@ class SaveFaults : public LeakCheckedTest {
   }
 
   FailurePlan plan_;
+  FailurePlan declined_;  // of the adds
   std::wstring expected_;
 };
 
 TEST_F(SaveFaults, TaskAllocator) { Run(TaskMemoryFault(spy_), {kBadAlloc}); }
 TEST_F(SaveFaults, HostAllocator) { Run(HostMemoryFault(), {81}); }
 TEST_F(SaveFaults, CallsIntoTheSource) { Run(PlannedFault(plan_), {69}); }
+TEST_F(SaveFaults, AddsThatTheSourceDeclines) { Run(PlannedFault(declined_), {1}); }
 
 }  // namespace
 }  // namespace standins

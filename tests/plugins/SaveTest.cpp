@@ -1,6 +1,8 @@
 #include <cfloat>
 #include <cmath>
 #include <map>
+#include <string_view>
+#include <tuple>
 
 #include "plugins/util/vxr_1_0_64_plugin/GenerateValues.h"
 #include "tests/plugins/WritableDriver.h"
@@ -308,17 +310,74 @@ TEST_F(Save, WhatTheHostMadeIsAddedWhereverItStands) {
   EXPECT_EQ(driver_.Text(driver_.Find(L"vxr_channel", L"0 0"), L"name"), L"kept");
 }
 
-TEST_F(Save, WhatTheSourceDeclinesBecomesInvalid) {
-  Open();
-  source_.declinesGroups = source_.groups[0].declinesChannels = true;
-  const Handle group = AddGroup(L"new");
-  const NewChannel below = AddChannel(group, L"a"), beside = AddChannel(OldGroup(), L"b");
-  driver_->Save();
-  for (const Handle& instance : {group, below.channel, below.column, below.sequence,
-                                 below.submatrix, beside.channel, beside.sequence}) {
-    EXPECT_FALSE(driver_->IsValid(*instance.Get())) << driver_.Key(instance);
+using DeclinedAdd = LeakCheckedTest;
+
+// A group or a channel that the source does not add stops the save, as any write that it refuses.
+// The host's instances stay as it made them, and the next save writes them as one good save would.
+TEST_F(DeclinedAdd, WaitsForTheNextSave) {
+  struct Case {
+    std::string_view declined;
+    bool intoNewGroup;
+  };
+  for (const auto& [declined, intoNewGroup] :
+       {Case{"AddGroup", true}, Case{"AddChannel", false}, Case{"AddChannel", true}}) {
+    for (const bool tempFile : {false, true}) {
+      SCOPED_TRACE(testing::Message() << declined << (intoNewGroup ? " into a new group" : "")
+                                      << (tempFile ? " with the temporary file" : ""));
+      WritableDriver writable;
+      HostDriver& driver = writable.driver_;
+      MemorySource& source = writable.source_;
+      tempFile ? writable.OpenWithTempFile() : writable.Open();
+      const Handle group = intoNewGroup ? writable.AddGroup(L"new") : writable.OldGroup();
+      const WritableDriver::NewChannel made = writable.AddChannel(group, L"speed", DataType::Int16);
+      writable.SetCustom(group, L"a", 1);
+      writable.SetCustom(made.channel, L"b", 2);
+      driver.Write(made.channel, L"unit_string", OfTexts({L"m/s"}));
+      driver.Write(made.sequence, L"values", Of<int16_t>({4, 5}));
+      driver.Write(made.column, L"flags", Of<int16_t>({15, 0}));
+      driver.Write(made.submatrix, L"number_of_rows", Of({2}));
+      const auto seen = [&] {
+        return std::tuple(writable.Customs(group), writable.Customs(made.channel),
+                          driver.Text(made.channel, L"unit_string"),
+                          driver.Read(made.sequence, L"values"), driver.Read(made.column, L"flags"),
+                          driver.Read(made.submatrix, L"number_of_rows").Int32Value(),
+                          driver.Related(group, L"channels").size());
+      };
+      const auto set = seen();
+
+      source.declines = [&](std::string_view call) { return call == declined; };
+      EXPECT_THAT([&] { driver->Save(); }, ThrowsCode(1));
+      for (const Handle& instance :
+           {group, made.channel, made.column, made.sequence, made.submatrix}) {
+        EXPECT_TRUE(driver->IsValid(*instance.Get())) << driver.Key(instance);
+      }
+      EXPECT_EQ(seen(), set);
+      EXPECT_EQ(source.saves, 0);
+      const bool groupAdded = intoNewGroup && declined == "AddChannel";
+      ASSERT_EQ(source.groups.size(), 1u + groupAdded);
+      EXPECT_EQ(source.groups.back().channels.size(), 1u - groupAdded);
+
+      source.declines = nullptr;
+      driver->Save();
+      EXPECT_EQ(seen(), set);
+      EXPECT_EQ(driver.Key(made.sequence), intoNewGroup ? L"<short_sequence>1 0</short_sequence>"
+                                                        : L"<short_sequence>0 1</short_sequence>");
+      ASSERT_EQ(source.groups.size(), 1u + intoNewGroup);
+      const MemoryGroup& savedGroup = source.groups.back();
+      EXPECT_EQ(savedGroup.name, intoNewGroup ? L"new" : L"old");
+      EXPECT_EQ(savedGroup.customProperties, (std::map<std::wstring, ValueArray>{{L"a", Of({1})}}));
+      ASSERT_EQ(savedGroup.channels.size(), 2u - intoNewGroup);
+      const MemoryChannel& saved = savedGroup.channels.back();
+      EXPECT_EQ(saved.name, L"speed");
+      EXPECT_EQ(saved.type, DataType::Int16);
+      EXPECT_EQ(saved.values, Of<int16_t>({4, 5}));
+      EXPECT_EQ(saved.flags, Of<int16_t>({15, 0}));
+      EXPECT_EQ(saved.properties.at(L"unit_string"), OfTexts({L"m/s"}));
+      EXPECT_EQ(saved.customProperties, (std::map<std::wstring, ValueArray>{{L"b", Of({2})}}));
+      EXPECT_EQ(saved.modelAttributes.at(L"number_of_rows"), Of({2}));
+      EXPECT_EQ(source.groups[0].channels[0].values, Of({1.0, 2.0, 3.0}));
+    }
   }
-  EXPECT_EQ(driver_.Related(OldGroup(), L"channels").size(), 1u);
 }
 
 TEST_F(Save, ANewChannelNeedsTheNameOfItsType) {

@@ -31,6 +31,9 @@ struct WritableDriver {
   ~WritableDriver() {
     driver_.Close();
     EXPECT_EQ(source_.releases, 1);
+    for (const EntityDef& entity : driver_.model.entities) {
+      EXPECT_EQ(entity.References(), 0u) << entity.name;
+    }
     EXPECT_FALSE(std::filesystem::exists(TempPath()));
   }
 

@@ -1,7 +1,8 @@
 // A save walks the instance tree from its roots. Each instance is committed after its children.
 // A group or a channel that the host made is added to the data source and committed under the id of
-// its new place there; any other keeps its own id, wherever the host has put it. What the data
-// source declines to add is committed under the empty id.
+// its new place there; any other keeps its own id, wherever the host has put it. A data source
+// that declines to add one stops the save there, as a write that it refuses does: the instance
+// stays as the host made it, for a later save to add.
 
 #include <cmath>
 #include <limits>
@@ -38,19 +39,19 @@ IChannelData* AddChannel(IGroupData& group, InstElem& channel) {
   return group.AddChannel(GetInstanceName(channel), type, kReserved);
 }
 
-// `add` gives what it made in the data source for `instance`, or null, and `added` then keeps `id`
-// for the instance.
+// `add` gives what it made in the data source for `instance`, and `added` then keeps `id` for the
+// instance. A null answer throws NotSupported.
 template <typename Add>
-auto* AddToSource(std::map<const InstElem*, WideString>& added, const InstElem& instance,
+auto& AddToSource(std::map<const InstElem*, WideString>& added, const InstElem& instance,
                   WideString id, Add add) {
   WideString& kept = added[&instance];  // made first, so that nothing can fail once it is there
   auto* made = add();
-  if (made) {
-    kept.swap(id);
-  } else {
+  if (!made) {
     added.erase(&instance);
+    throw cErrCodeVy::NotSupported;
   }
-  return made;
+  kept.swap(id);
+  return *made;
 }
 
 // A data source cannot be told about a scaling, so only one that changes nothing can be saved.
@@ -120,24 +121,23 @@ void GlobalObj::SaveGroup(InstElem& group) {
     target = &dataSource_->GetGroup(groupIndex);
   } else {
     groupIndex = dataSource_->GetGroupCount();
-    target = AddToSource(addedIds_, group, MakeInstanceId1(groupIndex),
-                         [&] { return dataSource_->AddGroup(GetInstanceName(group), kReserved); });
+    target = &AddToSource(addedIds_, group, MakeInstanceId1(groupIndex),
+                          [&] { return dataSource_->AddGroup(GetInstanceName(group), kReserved); });
   }
   for (InstElem* channel : GetRelatedInstances(group, attributes::kChannels)) {
-    SaveChannel(*channel, ChannelId(*channel, target, groupIndex));
+    SaveChannel(*channel, ChannelId(*channel, *target, groupIndex));
   }
-  group.Commit(target ? MakeInstanceId1(groupIndex) : WideString());
+  group.Commit(MakeInstanceId1(groupIndex));
   addedIds_.erase(&group);
 }
 
-// Empty for a new channel that `group`, which may be null, does not take.
-WideString GlobalObj::ChannelId(InstElem& channel, IGroupData* group, uint32_t groupIndex) {
+// The channel's id in the data source. A new one is added to `group` first.
+WideString GlobalObj::ChannelId(InstElem& channel, IGroupData& group, uint32_t groupIndex) {
   WideString id = SourceId(channel);
-  if (!id.empty() || !group) return id;
-  id = MakeInstanceId2(groupIndex, group->GetChannelCount());
-  return AddToSource(addedIds_, channel, id, [&] { return AddChannel(*group, channel); })
-             ? id
-             : WideString();
+  if (!id.empty()) return id;
+  id = MakeInstanceId2(groupIndex, group.GetChannelCount());
+  AddToSource(addedIds_, channel, id, [&] { return AddChannel(group, channel); });
+  return id;
 }
 
 void GlobalObj::SaveChannel(InstElem& channel, const WideString& id) {

@@ -49,7 +49,7 @@ class GlobalObj final : public BaseElement {
   // In SaveWalk.cpp.
   void SaveTree();
   void SaveGroup(InstElem& group);
-  WideString ChannelId(InstElem& channel, IGroupData* group, uint32_t groupIndex);
+  WideString ChannelId(InstElem& channel, IGroupData& group, uint32_t groupIndex);
   void SaveChannel(InstElem& channel, const WideString& id);
   WideString SourceId(const InstElem& instance) const;
   void ImplicitToExplicit(InstElem& column);
