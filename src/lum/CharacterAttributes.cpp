@@ -57,14 +57,6 @@ class FixedCaseMapping : public std::ctype<wchar_t> {
   std::wstring localeName_;
 };
 
-std::locale UserLocale() {
-  try {
-    return std::locale("");
-  } catch (const std::exception&) {
-    return std::locale("C");
-  }
-}
-
 // The runtime's own texts differ between runtimes; an unknown name reads the same everywhere.
 std::locale NamedLocale(const char* name) {
   try {
@@ -87,7 +79,7 @@ std::locale ProcessLocale(const wchar_t* windowsLocaleName) {
   const bool known = windowsLocaleName && IsValidLocaleName(windowsLocaleName);
   auto caseMapping = std::make_unique<FixedCaseMapping>(known ? windowsLocaleName : L"");
   // A locale that could not be made has not taken the facet.
-  std::locale locale(UserLocale(), caseMapping.get());
+  std::locale locale(std::locale::classic(), caseMapping.get());
   static_cast<void>(caseMapping.release());
   return locale;
 }

@@ -6,11 +6,12 @@
 
 namespace ky::lum {
 
-// The process locale: the runtime's locale for the user, or "C" where it has no such thing, with
-// the case mapping that Windows has for the user's default locale when this is first called, which
-// no setlocale changes. The first call builds it, and the module makes that call while it loads.
-// Without the memory for that, it is the runtime's own "C" locale, which maps the case of the
-// letters of ASCII alone until some module calls setlocale.
+// The process locale: the runtime's "C" locale with the case mapping that Windows has for the
+// user's default locale when this is first called, which no setlocale changes. The runtime's own
+// locale for the user is not asked for, since a runtime that does not know the name that the
+// environment gives it could only say so by throwing. The first call builds it, and the module
+// makes that call while it loads. Without the memory for that, it is the runtime's own "C" locale,
+// which maps the case of the letters of ASCII alone until some module calls setlocale.
 const std::locale& BaseDefaultLocale();
 
 // What BaseDefaultLocale holds, for a Windows locale name such as "en-US". A name that Windows does

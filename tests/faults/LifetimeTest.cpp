@@ -120,16 +120,25 @@ class RuntimeVariable {
   std::string old_;
 };
 
+// The locale that the C runtime's environment names, by LC_ALL and by LANG ("" for none). Shells
+// on Windows may set either.
+struct LocaleVariables {
+  const char* name;
+  const char* lcAll;
+  const char* lang;
+};
+
+class StartShortOfMemory : public Lifetime, public testing::WithParamInterface<LocaleVariables> {};
+
 // A load either fails and leaves nothing, not even the module, or starts a DLL that works as any
-// other and goes without a trace.
+// other and goes without a trace; whatever locale the environment names, the process goes on.
 //
-// Where the environment names a locale, as LC_ALL does under Wine here, the C++ runtime has none of
-// that name and the start-up throws and catches. The runtime's first exception on a thread takes
-// memory for the thread's exception state, and it ends the process when there is none; so the
-// runtime's locale is "C" here, and a start-up that gets all it asks for throws nothing. The
-// exceptions that a refusal causes get their state from the requests that follow it.
-TEST_F(Lifetime, AStartThatIsRefusedMemoryFailsWholeOrMakesDoWithout) {
-  const RuntimeVariable runtimeLocale("LC_ALL", "C");
+// The C++ runtime's first exception on a thread takes memory for the thread's exception state, and
+// it ends the process when there is none; so a start-up that gets all it asks for must throw
+// nothing. The exceptions that a refusal causes get their state from the requests that follow it.
+TEST_P(StartShortOfMemory, FailsWholeOrMakesDoWithout) {
+  const RuntimeVariable lcAll("LC_ALL", GetParam().lcAll);
+  const RuntimeVariable lang("LANG", GetParam().lang);
   const std::wstring path = BesideProgram(L"vxr_marshaller.dll");
   std::wstring expected;
   // True when the DLL started. Its roads give what they gave the first time.
@@ -179,6 +188,15 @@ TEST_F(Lifetime, AStartThatIsRefusedMemoryFailsWholeOrMakesDoWithout) {
   EXPECT_GT(failedLoads, 0u);
   EXPECT_GT(refusedButWorked, 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Lifetime, StartShortOfMemory,
+                         testing::Values(LocaleVariables{"Unset", "", ""},
+                                         LocaleVariables{"C", "C", ""},
+                                         LocaleVariables{"CUtf8", "C.UTF-8", ""},
+                                         LocaleVariables{"EnglishByLang", "", "en_US.UTF-8"},
+                                         LocaleVariables{"German", "de_DE", ""},
+                                         LocaleVariables{"Unknown", "xx_NOWHERE.none", ""}),
+                         [](const auto& info) { return info.param.name; });
 
 // What the DLL does with critical sections and the host's context, in order.
 enum Call { kEnter, kDelete, kRelease };
