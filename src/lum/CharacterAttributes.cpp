@@ -14,6 +14,15 @@ namespace {
 
 constexpr ErrorSite kLocaleNameSite{"CharacterAttributes", 110};
 
+// Only the letters of ASCII change case.
+wchar_t AsciiOnly(wchar_t unit, DWORD upperOrLower) {
+  constexpr wchar_t kToLower = L'a' - L'A';
+  if (upperOrLower == LCMAP_UPPERCASE) {
+    return unit >= L'a' && unit <= L'z' ? static_cast<wchar_t>(unit - kToLower) : unit;
+  }
+  return unit >= L'A' && unit <= L'Z' ? static_cast<wchar_t>(unit + kToLower) : unit;
+}
+
 // The case of wide characters as Windows maps it for one locale, fixed when the facet is made: the
 // C runtime's would follow whatever setlocale any module of the process calls. Without a locale
 // that Windows knows, only the letters of ASCII change, as in "C". The mapping is the one by which
@@ -46,14 +55,6 @@ class FixedCaseMapping : public std::ctype<wchar_t> {
     return AsciiOnly(unit, upperOrLower);
   }
 
-  static wchar_t AsciiOnly(wchar_t unit, DWORD upperOrLower) {
-    constexpr wchar_t kToLower = L'a' - L'A';
-    if (upperOrLower == LCMAP_UPPERCASE) {
-      return unit >= L'a' && unit <= L'z' ? static_cast<wchar_t>(unit - kToLower) : unit;
-    }
-    return unit >= L'A' && unit <= L'Z' ? static_cast<wchar_t>(unit + kToLower) : unit;
-  }
-
   std::wstring localeName_;
 };
 
@@ -73,6 +74,25 @@ std::wstring UserLocaleName() {
   return GetUserDefaultLocaleName(name, LOCALE_NAME_MAX_LENGTH) > 0 ? name : L"";
 }
 
+// The process locale, and the case mapping that default-built attributes use with it.
+struct ProcessRules {
+  std::locale locale;
+  const std::ctype<wchar_t>* caseMapping;  // null for the letters of ASCII alone
+};
+
+const ProcessRules& Process() {
+  // The rules of ASCII need no memory, so that a module that loads short of it still has some.
+  static const ProcessRules rules = []() noexcept -> ProcessRules {
+    try {
+      const std::locale locale = ProcessLocale(UserLocaleName().c_str());
+      return {locale, &std::use_facet<std::ctype<wchar_t>>(locale)};
+    } catch (...) {
+      return {std::locale::classic(), nullptr};
+    }
+  }();
+  return rules;
+}
+
 }  // namespace
 
 std::locale ProcessLocale(const wchar_t* windowsLocaleName) {
@@ -84,19 +104,17 @@ std::locale ProcessLocale(const wchar_t* windowsLocaleName) {
   return locale;
 }
 
-const std::locale& BaseDefaultLocale() {
-  // The rules of "C" need no memory, so that a module that loads short of it still has some.
-  static const std::locale locale = []() noexcept {
-    try {
-      return ProcessLocale(UserLocaleName().c_str());
-    } catch (...) {
-      return std::locale::classic();
-    }
-  }();
-  return locale;
-}
+const std::locale& BaseDefaultLocale() { return Process().locale; }
+
+CharacterAttributes::CharacterAttributes()
+    : locale_(Process().locale), caseMapping_(Process().caseMapping) {}
 
 CharacterAttributes::CharacterAttributes(const char* localeName)
-    : locale_(NamedLocale(localeName)) {}
+    : locale_(NamedLocale(localeName)),
+      caseMapping_(&std::use_facet<std::ctype<wchar_t>>(locale_)) {}
+
+wchar_t CharacterAttributes::ToUpper(wchar_t unit) const {
+  return caseMapping_ ? caseMapping_->toupper(unit) : AsciiOnly(unit, LCMAP_UPPERCASE);
+}
 
 }  // namespace ky::lum

@@ -11,7 +11,8 @@ namespace ky::lum {
 // locale for the user is not asked for, since a runtime that does not know the name that the
 // environment gives it could only say so by throwing. The first call builds it, and the module
 // makes that call while it loads. Without the memory for that, it is the runtime's own "C" locale,
-// which maps the case of the letters of ASCII alone until some module calls setlocale.
+// whose case mapping follows setlocale; default-built CharacterAttributes then go by the letters of
+// ASCII alone.
 const std::locale& BaseDefaultLocale();
 
 // What BaseDefaultLocale holds, for a Windows locale name such as "en-US". A name that Windows does
@@ -21,16 +22,19 @@ std::locale ProcessLocale(const wchar_t* windowsLocaleName);
 
 class CharacterAttributes {
  public:
-  CharacterAttributes() : locale_(BaseDefaultLocale()) {}
+  // The process locale and its case mapping.
+  CharacterAttributes();
 
-  // Throws InvalidArgument2 for a name that the runtime does not know.
+  // The runtime's locale of that name, and its case mapping. Throws InvalidArgument2 for a name
+  // that the runtime does not know.
   explicit CharacterAttributes(const char* localeName);
 
   const std::locale& Locale() const { return locale_; }
-  wchar_t ToUpper(wchar_t unit) const { return std::toupper(unit, locale_); }
+  wchar_t ToUpper(wchar_t unit) const;
 
  private:
   std::locale locale_;
+  const std::ctype<wchar_t>* caseMapping_;  // the locale's, or null for the letters of ASCII alone
 };
 
 }  // namespace ky::lum

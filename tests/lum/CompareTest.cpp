@@ -3,12 +3,28 @@
 #include <windows.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <cwctype>
 #include <locale>
+#include <new>
 #include <set>
+#include <string>
+#include <utility>
 
 #include "lum/CharacterAttributes.h"
 #include "tests/Matchers.h"
+
+namespace {
+bool refuseObjects = false;
+}  // namespace
+
+void* operator new(size_t size) {
+  void* block = refuseObjects ? nullptr : std::malloc(size > 0 ? size : 1);
+  if (!block) throw std::bad_alloc();
+  return block;
+}
+
+void operator delete(void* block) noexcept { std::free(block); }
 
 namespace ky::lum {
 namespace {
@@ -104,6 +120,43 @@ TEST(CharacterAttributes, WithoutAUserLocaleOnlyTheLettersOfAsciiChangeCase) {
   }
   EXPECT_EQ(ToUpper(ProcessLocale(L"fr-FR"), L'é'), L'É');
   EXPECT_EQ(std::tolower(L'É', ProcessLocale(L"de-DE")), L'é');
+}
+
+// The C runtime's locale, which the whole process shares, as it was before.
+class RuntimeLocaleRestored {
+ public:
+  RuntimeLocaleRestored() : saved_(std::setlocale(LC_ALL, nullptr)) {}
+  RuntimeLocaleRestored(const RuntimeLocaleRestored&) = delete;
+  RuntimeLocaleRestored& operator=(const RuntimeLocaleRestored&) = delete;
+  ~RuntimeLocaleRestored() { std::setlocale(LC_ALL, saved_.c_str()); }
+
+ private:
+  std::string saved_;
+};
+
+// Each test has a process of its own, so that this one makes the process locale.
+TEST(CharacterAttributes, WithoutMemoryForTheProcessLocaleOnlyTheLettersOfAsciiChangeCase) {
+  const RuntimeLocaleRestored restored;
+  refuseObjects = true;
+  const bool madeDoWithout = BaseDefaultLocale() == std::locale::classic();
+  refuseObjects = false;
+  ASSERT_TRUE(madeDoWithout) << "the process locale was made before";
+
+  const std::pair<wchar_t, wchar_t> rules[] = {{L'a', L'A'}, {L'z', L'Z'}, {L'Q', L'Q'},
+                                               {L'`', L'`'}, {L'{', L'{'}, {L'é', L'é'},
+                                               {L'ä', L'ä'}, {L'ÿ', L'ÿ'}};
+  for (const char* runtimeLocale : {"French_France.1252", "German_Germany.1252"}) {
+    SCOPED_TRACE(runtimeLocale);
+    ASSERT_NE(std::setlocale(LC_ALL, runtimeLocale), nullptr);
+    ASSERT_EQ(std::towupper(L'é'), L'É');
+    for (const auto& [unit, upper] : rules) EXPECT_EQ(CharacterAttributes().ToUpper(unit), upper);
+    EXPECT_TRUE(Utf8String(L"abc€") == Utf8String(L"ABC€"));
+    EXPECT_FALSE(Utf8String(L"é") == Utf8String(L"É"));
+    EXPECT_TRUE(Utf8String(L"ä") != Utf8String(L"Ä"));
+    EXPECT_NE(CompareUtf8NoCase("\xC3\xA9", "\xC3\x89"), 0);
+    // A locale of the runtime's by name keeps the runtime's own rules.
+    EXPECT_EQ(CharacterAttributes("C").ToUpper(L'é'), L'É');
+  }
 }
 
 // A text is mapped character by character.
