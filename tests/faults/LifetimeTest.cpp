@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Lifetime, StartShortOfMemory,
                                          LocaleVariables{"EnglishByLang", "", "en_US.UTF-8"},
                                          LocaleVariables{"German", "de_DE", ""},
                                          LocaleVariables{"Unknown", "xx_NOWHERE.none", ""}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& row) { return row.param.name; });
 
 // What the DLL does with critical sections and the host's context, in order.
 enum Call { kEnter, kDelete, kRelease };

@@ -18,13 +18,12 @@ namespace {
 bool refuseObjects = false;
 }  // namespace
 
+// The C runtime's heap, as the runtime's own, unless `refuseObjects` is set.
 void* operator new(size_t size) {
   void* block = refuseObjects ? nullptr : std::malloc(size > 0 ? size : 1);
   if (!block) throw std::bad_alloc();
   return block;
 }
-
-void operator delete(void* block) noexcept { std::free(block); }
 
 namespace ky::lum {
 namespace {
